@@ -1,0 +1,75 @@
+#include "app/host_callbacks.h"
+
+#include <cstdio>
+#include <functional>
+#include <utility>
+
+#include "app/admob_helper.h"
+#include "app/game_state.h"
+#include "engine/engine.h"
+#include "engine/key_value_store.h"
+#include "engine/log.h"
+#include "engine/system_services.h"
+#include "engine/task_queue.h"
+
+// The advertising identifiers are settings of the build (cmake/host.cmake).
+#if !defined(ADMOB_APP_ID) || !defined(ADMOB_AD_UNIT_ID_1) || !defined(ADMOB_AD_UNIT_ID_2) || \
+    !defined(ADMOB_AD_UNIT_ID_3) || !defined(CHARTBOOST_APP_ID) || !defined(CHARTBOOST_APP_SIGNATURE)
+#error "the advertising identifiers are not set by the build"
+#endif
+
+namespace host_callbacks {
+namespace {
+
+// The game state and the store belong to the frame thread; a host thread never touches them.
+void onFrameThread(const char* hostCall, std::function<void()> effect) {
+    if (!engine::engineRunning()) {
+        engine::log("Host call %s dropped: the engine is not running", hostCall);
+        return;
+    }
+    engine::frameTasks().post(std::move(effect));
+}
+
+}  // namespace
+
+void onRewardedVideoWatched() {
+    onFrameThread("myCppFunction", [] {
+        char key[32];
+        std::snprintf(key, sizeof key, "V4VC_PlayVideo%d", requestVideoItemIndex);
+        engine::store().setBool(key, true);
+        engine::store().setBool("V4VC_VideoAdd", true);
+    });
+}
+
+void onNoAdToShow() {
+    onFrameThread("myInternetMessage", [] { engine::systemServices().showMessageBox("", "No Ad to show"); });
+}
+
+void onInterstitialAvailable() {
+    onFrameThread("AvailAd", [] { isAvail = true; });
+}
+
+void onInterstitialMissing() {
+    onFrameThread("NotAvailAd", [] { isAvail = false; });
+}
+
+void onHostBannerShown() {
+    onFrameThread("ShowBannerAd", [] { IsBannerShow = false; });
+}
+
+void onHostBannerHidden() {
+    onFrameThread("HideBannerAd", [] { IsBannerShow = true; });
+}
+
+void onHostReadyForAds() {
+    onFrameThread("initGameViaNative", [] {
+        AdmobHelper::loadApp(ADMOB_APP_ID, ADMOB_AD_UNIT_ID_1, ADMOB_AD_UNIT_ID_2, ADMOB_AD_UNIT_ID_3,
+                             CHARTBOOST_APP_ID, CHARTBOOST_APP_SIGNATURE);
+    });
+}
+
+void onEndGame() {
+    onFrameThread("endGame", [] { engine::systemServices().endGame(); });
+}
+
+}  // namespace host_callbacks

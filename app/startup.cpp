@@ -1,0 +1,25 @@
+#include "app/startup.h"
+
+#include "app/game_application.h"
+#include "engine/log.h"
+
+namespace {
+// Never deleted: the object lives as long as the process, and running its destructor among
+// the static destructors at exit would reach into an engine that may be gone already.
+GameApplication* applicationOwner = nullptr;
+}  // namespace
+
+void gameStartup() {
+    if (applicationOwner) return;
+    applicationOwner = new GameApplication();
+}
+
+void gameLaunch() {
+    engine::Application* application = engine::Application::getInstance();
+    if (!application) {
+        engine::log("gameLaunch: no application (gameStartup was not called)");
+        return;
+    }
+    application->initGLContextAttrs();
+    application->applicationDidFinishLaunching();
+}

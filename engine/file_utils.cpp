@@ -1,0 +1,172 @@
+#include "engine/file_utils.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <system_error>
+#include <utility>
+
+#include "engine/log.h"
+#include "engine/trace.h"
+
+namespace engine {
+namespace {
+
+std::string withTrailingSlash(std::string path) {
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path;
+}
+
+// mkdir -p: every missing folder of `path` is created; true when it is a folder at the end.
+bool makeFolders(const std::string& path) {
+    std::string partial;
+    std::size_t start = 0;
+    while (start < path.size()) {
+        std::size_t slash = path.find('/', start);
+        if (slash == std::string::npos) slash = path.size();
+        partial = path.substr(0, slash);
+        if (!partial.empty() && ::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) return false;
+        start = slash + 1;
+    }
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+}  // namespace
+
+FileUtils::FileUtils(std::string assetRoot, std::string writablePath)
+    : assetRoot_(withTrailingSlash(std::move(assetRoot))),
+      writablePath_(withTrailingSlash(std::move(writablePath))) {}
+
+std::string FileUtils::writablePath() {
+    if (!writableReady_ && !writablePath_.empty()) {
+        writableReady_ = makeFolders(writablePath_);
+        if (!writableReady_) {
+            log("cannot create the writable folder %s: %s", writablePath_.c_str(), std::strerror(errno));
+        }
+    }
+    return writablePath_;
+}
+
+std::string FileUtils::fullPath(const std::string& nameOrPath) const {
+    if (isAbsolute(nameOrPath)) return nameOrPath;
+    return assetRoot_ + nameOrPath;
+}
+
+bool FileUtils::exists(const std::string& nameOrPath) const {
+    struct stat info {};
+    return ::stat(fullPath(nameOrPath).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::vector<std::uint8_t> FileUtils::read(const std::string& nameOrPath) {
+    std::vector<std::uint8_t> bytes;
+    const std::string path = fullPath(nameOrPath);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            // A file the game wrote may simply not be there yet; a packaged one must be.
+            if (!isAbsolute(nameOrPath)) noteMissingAsset(nameOrPath);
+        } else {
+            log("cannot open %s: %s", path.c_str(), std::strerror(errno));
+        }
+        return bytes;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        log("cannot read %s: not a file", path.c_str());
+        ::close(fd);
+        return bytes;
+    }
+    // One byte more than the size, so the end shows without growing; a file that grew meanwhile
+    // is still read whole.
+    bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
+    std::size_t filled = 0;
+    bool failed = false;
+    for (;;) {
+        if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
+        const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            log("cannot read %s: %s", path.c_str(), std::strerror(errno));
+            failed = true;
+            break;
+        }
+        if (got == 0) break;
+        filled += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    bytes.resize(failed ? 0 : filled);
+    return bytes;
+}
+
+bool FileUtils::writeAtomic(const std::string& path, const void* data, std::size_t size) {
+    if (!isAbsolute(path)) {
+        log("cannot write %s: not an absolute path", path.c_str());
+        return false;
+    }
+    if (size > 0 && data == nullptr) {
+        log("cannot write %s: no data", path.c_str());
+        return false;
+    }
+    std::string temporary = path + ".tmp-XXXXXX";
+    const int fd = ::mkostemp(&temporary[0], O_CLOEXEC);
+    if (fd < 0) {
+        log("cannot write %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    ::fchmod(fd, 0644);  // mkstemp makes the file private to its owner
+    bool ok = writeAll(fd, static_cast<const std::uint8_t*>(data), size);
+    int savedErrno = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        savedErrno = errno;
+    }
+    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        ok = false;
+        savedErrno = errno;
+    }
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        log("cannot write %s: %s", path.c_str(), std::strerror(savedErrno));
+        return false;
+    }
+    trace("file", path);
+    return true;
+}
+
+bool FileUtils::remove(const std::string& path) {
+    if (!isAbsolute(path)) {
+        log("cannot remove %s: not an absolute path", path.c_str());
+        return false;
+    }
+    if (::unlink(path.c_str()) == 0) return true;
+    if (errno != ENOENT) log("cannot remove %s: %s", path.c_str(), std::strerror(errno));
+    return false;
+}
+
+void FileUtils::noteMissingAsset(const std::string& name) {
+    log("missing asset: %s", name.c_str());
+    if (std::find(missingAssets_.begin(), missingAssets_.end(), name) == missingAssets_.end()) {
+        missingAssets_.push_back(name);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,207 @@
+#include "engine/jni/jni_bridge.h"
+
+#include <atomic>
+#include <climits>
+#include <memory>
+#include <mutex>
+
+#include "engine/jni/utf8.h"
+#include "engine/log.h"
+
+namespace engine::jni {
+namespace {
+
+constexpr jint kJniVersion = JNI_VERSION_1_6;
+
+std::atomic<JavaVM*> currentVm{nullptr};
+std::mutex vmMutex;         // guards creation and destruction
+bool ownsVm = false;        // started here, so ours to destroy
+bool vmDestroyed = false;   // a VM ended in this process: none can start again
+
+// Detaches a thread that this bridge attached, when the thread ends.
+struct ThreadAttachment {
+    JavaVM* vm = nullptr;
+    ~ThreadAttachment() {
+        if (vm && vm == currentVm.load()) vm->DetachCurrentThread();
+    }
+};
+thread_local ThreadAttachment attachment;
+
+// "(" followed by `count` string parameters, ")" and the return type.
+bool takesOnlyStrings(const std::string& signature, std::size_t count, char returnType) {
+    static const std::string kString = "Ljava/lang/String;";
+    std::string expected = "(";
+    for (std::size_t i = 0; i < count; ++i) expected += kString;
+    expected += ')';
+    expected += returnType;
+    return signature == expected;
+}
+
+// One static call. `answer` receives the boolean result for 'Z' methods.
+bool callStatic(const std::string& className, const std::string& method, const std::string& signature,
+                const std::vector<std::string>& args, char returnType, jboolean* answer) {
+    if (!takesOnlyStrings(signature, args.size(), returnType)) {
+        log("Java call %s skipped: signature %s does not match %zu text arguments", method.c_str(),
+            signature.c_str(), args.size());
+        return false;
+    }
+    // The text is checked before anything else, so a bad argument is reported even without a host.
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (!isValidUtf8(args[i])) {
+            log("Java call %s skipped: argument %zu is not valid UTF-8", method.c_str(), i + 1);
+            return false;
+        }
+    }
+
+    JNIEnv* env = currentEnv();
+    if (!env) return false;
+
+    // A missing class or method is not an error of ours: the host simply lacks it.
+    LocalRef<jclass> cls(env, env->FindClass(className.c_str()));
+    if (clearException(env) || !cls) return false;
+    const jmethodID id = env->GetStaticMethodID(cls.get(), method.c_str(), signature.c_str());
+    if (clearException(env) || !id) return false;
+
+    std::vector<std::unique_ptr<LocalRef<jstring>>> strings;
+    std::vector<jvalue> values(args.size());
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        strings.push_back(std::make_unique<LocalRef<jstring>>(env, newJavaString(env, args[i])));
+        if (!*strings.back()) {
+            log("Java call %s skipped: argument %zu could not be made a Java string", method.c_str(), i + 1);
+            return false;
+        }
+        values[i].l = strings.back()->get();
+    }
+
+    jboolean result = JNI_FALSE;
+    if (returnType == 'Z') {
+        result = env->CallStaticBooleanMethodA(cls.get(), id, values.data());
+    } else {
+        env->CallStaticVoidMethodA(cls.get(), id, values.data());
+    }
+    if (clearException(env)) {
+        log("Java method %s threw an exception; it was cleared", method.c_str());
+        return false;
+    }
+    if (answer) *answer = result;
+    return true;
+}
+
+}  // namespace
+
+bool createJavaVm(const std::vector<std::string>& classPath, const std::vector<std::string>& options) {
+    std::lock_guard<std::mutex> lock(vmMutex);
+    JavaVM* existing = nullptr;
+    jsize count = 0;
+    if (currentVm.load() || (JNI_GetCreatedJavaVMs(&existing, 1, &count) == JNI_OK && count > 0)) {
+        log("Java VM not started: this process already has one");
+        return false;
+    }
+    if (vmDestroyed) {
+        log("Java VM not started: a VM cannot be started again in the same process");
+        return false;
+    }
+
+    std::string path = "-Djava.class.path=";
+    for (std::size_t i = 0; i < classPath.size(); ++i) {
+        if (i > 0) path += ':';
+        path += classPath[i];
+    }
+    std::vector<std::string> texts{path};
+    texts.insert(texts.end(), options.begin(), options.end());
+    std::vector<JavaVMOption> vmOptions;
+    for (std::string& text : texts) vmOptions.push_back({&text[0], nullptr});
+
+    JavaVMInitArgs initArgs{};
+    initArgs.version = JNI_VERSION_1_8;
+    initArgs.nOptions = static_cast<jint>(vmOptions.size());
+    initArgs.options = vmOptions.data();
+    initArgs.ignoreUnrecognized = JNI_FALSE;
+
+    JavaVM* vm = nullptr;
+    JNIEnv* env = nullptr;
+    const jint rc = JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &initArgs);
+    if (rc != JNI_OK) {
+        log("Java VM could not be started (error %d)", static_cast<int>(rc));
+        return false;
+    }
+    currentVm = vm;
+    ownsVm = true;
+    return true;
+}
+
+void adoptJavaVm(JavaVM* vm) {
+    std::lock_guard<std::mutex> lock(vmMutex);
+    if (currentVm.load() == vm) return;
+    currentVm = vm;
+    ownsVm = false;
+}
+
+JavaVM* javaVm() { return currentVm.load(); }
+
+void destroyJavaVm() {
+    std::lock_guard<std::mutex> lock(vmMutex);
+    JavaVM* vm = currentVm.exchange(nullptr);
+    if (!vm || !ownsVm) return;
+    ownsVm = false;
+    vmDestroyed = true;
+    attachment.vm = nullptr;
+    vm->DestroyJavaVM();
+}
+
+JNIEnv* currentEnv() {
+    JavaVM* vm = currentVm.load();
+    if (!vm) return nullptr;
+    JNIEnv* env = nullptr;
+    const jint rc = vm->GetEnv(reinterpret_cast<void**>(&env), kJniVersion);
+    if (rc == JNI_OK) return env;
+    if (rc != JNI_EDETACHED) {
+        log("Java VM: no JNI environment for this thread (error %d)", static_cast<int>(rc));
+        return nullptr;
+    }
+    char name[] = "engine-native";
+    JavaVMAttachArgs attachArgs{kJniVersion, name, nullptr};
+    if (vm->AttachCurrentThread(reinterpret_cast<void**>(&env), &attachArgs) != JNI_OK) {
+        log("Java VM: this thread could not be attached");
+        return nullptr;
+    }
+    attachment.vm = vm;
+    return env;
+}
+
+bool callStaticVoid(const std::string& className, const std::string& method, const std::string& signature,
+                    const std::vector<std::string>& args) {
+    return callStatic(className, method, signature, args, 'V', nullptr);
+}
+
+bool callStaticBoolean(const std::string& className, const std::string& method, const std::string& signature,
+                       const std::vector<std::string>& args) {
+    jboolean answer = JNI_FALSE;
+    return callStatic(className, method, signature, args, 'Z', &answer) && answer == JNI_TRUE;
+}
+
+jstring newJavaString(JNIEnv* env, const std::string& utf8) {
+    static_assert(sizeof(char16_t) == sizeof(jchar), "UTF-16 units are jchars");
+    std::u16string text;
+    if (!env || !utf8ToUtf16(utf8, text) || text.size() > static_cast<std::size_t>(INT_MAX)) return nullptr;
+    jstring result = env->NewString(reinterpret_cast<const jchar*>(text.data()), static_cast<jsize>(text.size()));
+    if (clearException(env)) return nullptr;
+    return result;
+}
+
+std::string toUtf8(JNIEnv* env, jstring text) {
+    if (!env || !text) return std::string();
+    const jsize length = env->GetStringLength(text);
+    std::u16string units(static_cast<std::size_t>(length), u'\0');
+    if (length > 0) env->GetStringRegion(text, 0, length, reinterpret_cast<jchar*>(&units[0]));
+    if (clearException(env)) return std::string();
+    return utf16ToUtf8(units);
+}
+
+bool clearException(JNIEnv* env) {
+    if (!env || !env->ExceptionCheck()) return false;
+    env->ExceptionClear();
+    return true;
+}
+
+}  // namespace engine::jni

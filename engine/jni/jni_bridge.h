@@ -1,0 +1,71 @@
+#pragma once
+#include <jni.h>
+
+#include <string>
+#include <vector>
+
+// Calls from the game into the Java host, and the Java VM they run in.
+namespace engine::jni {
+
+// --- the Java VM ---------------------------------------------------------------------------
+// There is at most one VM per process, and a destroyed VM cannot be started again.
+
+// Starts a VM through the invocation API with the given class path entries and further VM
+// options ("-Dname=value", "-Xcheck:jni"). The calling thread is attached to it. False (and
+// logged) when a VM already exists or it cannot be started.
+bool createJavaVm(const std::vector<std::string>& classPath, const std::vector<std::string>& options = {});
+// Uses a VM that the process already has (the host's JNI_OnLoad hands it over).
+void adoptJavaVm(JavaVM* vm);
+// The VM in use, or null.
+JavaVM* javaVm();
+// Ends a VM started by createJavaVm(); an adopted VM is only let go. No call may be running.
+void destroyJavaVm();
+
+// The calling thread's JNI environment, attaching the thread to the VM when it is not yet
+// (it is detached when the thread ends). Null when there is no VM.
+JNIEnv* currentEnv();
+
+// --- calls -----------------------------------------------------------------------------------
+// Static methods whose parameters are all strings, looked up by class path ("a/b/C"), name
+// and signature. Every argument must be well-formed UTF-8; otherwise nothing is called and
+// the skip is logged (without the text). A missing class or method, or no VM, skips the call
+// silently. A Java exception is cleared (and logged when the method itself threw). Local
+// references are deleted before returning.
+
+// Signature "(Ljava/lang/String;...)V" with one string per argument. True when the method
+// ran and returned normally.
+bool callStaticVoid(const std::string& className, const std::string& method, const std::string& signature,
+                    const std::vector<std::string>& args = {});
+// Signature "(Ljava/lang/String;...)Z". True only when the method ran and answered exactly
+// 1 (JNI_TRUE).
+bool callStaticBoolean(const std::string& className, const std::string& method, const std::string& signature,
+                       const std::vector<std::string>& args = {});
+
+// A Java string made from UTF-8 text through UTF-16 (never modified UTF-8). Null, with no
+// exception pending, when the text is not well-formed or the string cannot be made.
+jstring newJavaString(JNIEnv* env, const std::string& utf8);
+// The text of a Java string as UTF-8; empty for null.
+std::string toUtf8(JNIEnv* env, jstring text);
+
+// Clears a pending Java exception; true when there was one.
+bool clearException(JNIEnv* env);
+
+// Owns one local reference and deletes it when it goes.
+template <typename T>
+class LocalRef {
+public:
+    LocalRef(JNIEnv* env, T ref) : env_(env), ref_(ref) {}
+    ~LocalRef() {
+        if (ref_) env_->DeleteLocalRef(ref_);
+    }
+    LocalRef(const LocalRef&) = delete;
+    LocalRef& operator=(const LocalRef&) = delete;
+    T get() const { return ref_; }
+    explicit operator bool() const { return ref_ != nullptr; }
+
+private:
+    JNIEnv* env_;
+    T ref_;
+};
+
+}  // namespace engine::jni

@@ -1,0 +1,729 @@
+#include "engine/renderer.h"
+
+#include <pixman.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/director.h"
+#include "engine/engine.h"
+#include "engine/event_dispatcher.h"
+#include "engine/file_utils.h"
+#include "engine/grid.h"
+#include "engine/log.h"
+#include "engine/node.h"
+#include "engine/texture.h"
+
+namespace engine {
+
+#if !defined(__BYTE_ORDER__) || __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
+#error "the pixel words below assume a little-endian machine"
+#endif
+
+namespace {
+
+// Image bytes are R, G, B, A; read as a little-endian word that is pixman's a8b8g8r8.
+constexpr pixman_format_code_t kFormat = PIXMAN_a8b8g8r8;
+constexpr int kMaxSide = 8192;
+constexpr int kPngLevel = 1;
+constexpr int kJpegQuality = 90;
+
+// ------------------------------------------------------------------ pixel words
+
+inline std::uint32_t div255(std::uint32_t v) {
+    v += 128;
+    return (v + (v >> 8)) >> 8;
+}
+
+struct Reciprocals {
+    std::uint32_t of[256];
+    Reciprocals() {
+        of[0] = 0;
+        for (std::uint32_t a = 1; a < 256; ++a) of[a] = (255u * 65536u + a / 2) / a;
+    }
+};
+const Reciprocals kReciprocal;
+
+inline std::uint32_t premultiply(std::uint32_t s) {
+    const std::uint32_t a = s >> 24;
+    if (a == 255) return s;
+    if (a == 0) return 0;
+    const std::uint32_t r = div255((s & 0xFF) * a);
+    const std::uint32_t g = div255(((s >> 8) & 0xFF) * a);
+    const std::uint32_t b = div255(((s >> 16) & 0xFF) * a);
+    return (a << 24) | (b << 16) | (g << 8) | r;
+}
+
+inline std::uint32_t unpremultiplyChannel(std::uint32_t c, std::uint32_t a) {
+    return std::min<std::uint32_t>(255, (c * kReciprocal.of[a] + 0x8000) >> 16);
+}
+
+inline std::uint32_t unpremultiply(std::uint32_t p) {
+    const std::uint32_t a = p >> 24;
+    if (a == 255) return p;
+    if (a == 0) return 0;
+    const std::uint32_t r = unpremultiplyChannel(p & 0xFF, a);
+    const std::uint32_t g = unpremultiplyChannel((p >> 8) & 0xFF, a);
+    const std::uint32_t b = unpremultiplyChannel((p >> 16) & 0xFF, a);
+    return (a << 24) | (b << 16) | (g << 8) | r;
+}
+
+inline std::uint32_t wordOf(Color4B c) {
+    return (std::uint32_t(c.a) << 24) | (std::uint32_t(c.b) << 16) | (std::uint32_t(c.g) << 8) | c.r;
+}
+
+inline std::uint32_t loadWord(const std::uint8_t* p) {
+    std::uint32_t w;
+    std::memcpy(&w, p, 4);
+    return w;
+}
+
+inline void storeWord(std::uint8_t* p, std::uint32_t w) { std::memcpy(p, &w, 4); }
+
+pixman_color_t pixmanColor(double r, double g, double b, double a) {
+    auto channel = [](double v) {
+        return static_cast<std::uint16_t>(std::lround(std::clamp(v, 0.0, 1.0) * 65535.0));
+    };
+    return pixman_color_t{channel(r), channel(g), channel(b), channel(a)};
+}
+
+// ------------------------------------------------------------------ boxes (half-open, pixels)
+
+struct Box {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+    int width() const { return x1 - x0; }
+    int height() const { return y1 - y0; }
+};
+
+Box intersect(const Box& a, const Box& b) {
+    Box r{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+    return r.empty() ? Box() : r;
+}
+
+Box unite(const Box& a, const Box& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+int clampToInt(double v) { return static_cast<int>(std::clamp(v, -1e8, 1e8)); }
+
+// The pixels a rectangle touches after a transform.
+Box outerBox(const AffineTransform& t, const Rect& r) {
+    const Rect b = t.applyToRect(r);
+    if (!std::isfinite(b.minX()) || !std::isfinite(b.minY()) || !std::isfinite(b.maxX()) || !std::isfinite(b.maxY()))
+        return Box();
+    return {clampToInt(std::floor(b.minX())), clampToInt(std::floor(b.minY())), clampToInt(std::ceil(b.maxX())),
+            clampToInt(std::ceil(b.maxY()))};
+}
+
+// The pixels whose centres a rectangle holds after a transform (clipping rectangles).
+Box roundedBox(const AffineTransform& t, const Rect& r) {
+    const Rect b = t.applyToRect(r);
+    if (!std::isfinite(b.minX()) || !std::isfinite(b.minY()) || !std::isfinite(b.maxX()) || !std::isfinite(b.maxY()))
+        return Box();
+    return {clampToInt(std::lround(b.minX())), clampToInt(std::lround(b.minY())), clampToInt(std::lround(b.maxX())),
+            clampToInt(std::lround(b.maxY()))};
+}
+
+bool near(double v, double target) { return std::fabs(v - target) < 1e-3; }
+bool nearInteger(double v) { return near(v, std::round(v)); }
+
+// ------------------------------------------------------------------ premultiplied surfaces
+
+struct Surface {
+    Surface(int w, int h, std::uint32_t fill) : width(w), height(h), pixels(std::size_t(w) * std::size_t(h), fill) {
+        image = pixman_image_create_bits(kFormat, w, h, pixels.data(), w * 4);
+    }
+    ~Surface() {
+        if (image) pixman_image_unref(image);
+    }
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+
+    std::uint32_t* row(int y) { return pixels.data() + std::size_t(y) * std::size_t(width); }
+
+    int width;
+    int height;
+    std::vector<std::uint32_t> pixels;
+    pixman_image_t* image = nullptr;
+    bool opaque = false;  // every pixel has alpha 255
+};
+
+bool drawableSize(int w, int h) { return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide; }
+
+bool imageUsable(const Image& image) {
+    return drawableSize(image.width, image.height) &&
+           image.rgba.size() == std::size_t(image.width) * std::size_t(image.height) * 4;
+}
+
+std::shared_ptr<Surface> surfaceFromImage(const Image& image) {
+    auto surface = std::make_shared<Surface>(image.width, image.height, 0u);
+    if (!surface->image) return nullptr;
+    const std::uint8_t* in = image.rgba.data();
+    bool opaque = true;
+    for (std::uint32_t& px : surface->pixels) {
+        const std::uint32_t s = loadWord(in);
+        in += 4;
+        opaque = opaque && (s >> 24) == 255;
+        px = premultiply(s);
+    }
+    surface->opaque = opaque;
+    return surface;
+}
+
+// The premultiplied form of a texture, made again whenever its image changed.
+std::shared_ptr<Surface> surfaceOf(Texture& texture) {
+    if (!imageUsable(texture.image())) return nullptr;
+    if (!texture.backendCache || texture.backendVersion != texture.version()) {
+        std::shared_ptr<Surface> made = surfaceFromImage(texture.image());
+        if (!made) return nullptr;
+        texture.backendCache = made;
+        texture.backendVersion = texture.version();
+    }
+    return std::static_pointer_cast<Surface>(texture.backendCache);
+}
+
+struct PixmanImage {
+    explicit PixmanImage(pixman_image_t* i) : image(i) {}
+    ~PixmanImage() {
+        if (image) pixman_image_unref(image);
+    }
+    PixmanImage(const PixmanImage&) = delete;
+    PixmanImage& operator=(const PixmanImage&) = delete;
+    pixman_image_t* image;
+};
+
+enum class Blend { Over, Add, Erase };
+
+Blend blendOf(const BlendFunc& f) {
+    constexpr unsigned kZero = 0, kOne = 1, kOneMinusSrcAlpha = 0x0303;
+    if (f.dst == kOne) return Blend::Add;
+    if (f.src == kZero && f.dst == kOneMinusSrcAlpha) return Blend::Erase;
+    return Blend::Over;
+}
+
+pixman_op_t opOf(Blend b) {
+    switch (b) {
+        case Blend::Add: return PIXMAN_OP_ADD;
+        case Blend::Erase: return PIXMAN_OP_OUT_REVERSE;
+        case Blend::Over: break;
+    }
+    return PIXMAN_OP_OVER;
+}
+
+void setTransform(pixman_image_t* image, const AffineTransform& destToSource) {
+    pixman_transform_t t;
+    t.matrix[0][0] = pixman_double_to_fixed(destToSource.a);
+    t.matrix[0][1] = pixman_double_to_fixed(destToSource.c);
+    t.matrix[0][2] = pixman_double_to_fixed(destToSource.tx);
+    t.matrix[1][0] = pixman_double_to_fixed(destToSource.b);
+    t.matrix[1][1] = pixman_double_to_fixed(destToSource.d);
+    t.matrix[1][2] = pixman_double_to_fixed(destToSource.ty);
+    t.matrix[2][0] = 0;
+    t.matrix[2][1] = 0;
+    t.matrix[2][2] = pixman_fixed_1;
+    pixman_image_set_transform(image, &t);
+}
+
+// The affine map taking triangle `from` onto triangle `to`; false when `from` is degenerate.
+bool triangleMap(const Vec2 from[3], const Vec2 to[3], AffineTransform& out) {
+    const double ax = from[1].x - from[0].x, ay = from[1].y - from[0].y;
+    const double bx = from[2].x - from[0].x, by = from[2].y - from[0].y;
+    const double det = ax * by - bx * ay;
+    if (std::fabs(det) < 1e-9) return false;
+    const double ux = to[1].x - to[0].x, uy = to[1].y - to[0].y;
+    const double vx = to[2].x - to[0].x, vy = to[2].y - to[0].y;
+    // L * [a b] = [u v]  =>  L = [u v] * inverse([a b])
+    const double i00 = by / det, i01 = -bx / det, i10 = -ay / det, i11 = ax / det;
+    out.a = static_cast<float>(ux * i00 + vx * i10);
+    out.c = static_cast<float>(ux * i01 + vx * i11);
+    out.b = static_cast<float>(uy * i00 + vy * i10);
+    out.d = static_cast<float>(uy * i01 + vy * i11);
+    out.tx = static_cast<float>(to[0].x - (out.a * from[0].x + out.c * from[0].y));
+    out.ty = static_cast<float>(to[0].y - (out.b * from[0].x + out.d * from[0].y));
+    return true;
+}
+
+pixman_point_fixed_t fixedPoint(Vec2 p) { return {pixman_double_to_fixed(p.x), pixman_double_to_fixed(p.y)}; }
+
+}  // namespace
+
+// ------------------------------------------------------------------ the pass
+
+struct Renderer::Impl {
+    Renderer* owner = nullptr;
+    std::shared_ptr<Surface> surface;
+    Texture* texture = nullptr;  // a texture target
+    Image* mirror = nullptr;     // its straight image, kept in step
+    bool topFirst = true;
+    Box pending;  // drawn into the surface, not yet into the mirror
+    ColorMask mask;
+    Box clip;
+
+    int width() const { return surface->width; }
+    int height() const { return surface->height; }
+    Box full() const { return {0, 0, width(), height()}; }
+
+    AffineTransform toPixels() const {
+        if (!topFirst) return AffineTransform();
+        AffineTransform t;
+        t.d = -1.0f;
+        t.ty = static_cast<float>(height());
+        return t;
+    }
+
+    std::uint8_t* mirrorPixel(int x, int y) const {
+        return mirror->rgba.data() + (std::size_t(y) * std::size_t(width()) + std::size_t(x)) * 4;
+    }
+
+    void flushPending() {
+        if (!mirror || pending.empty()) {
+            pending = Box();
+            return;
+        }
+        for (int y = pending.y0; y < pending.y1; ++y) {
+            const std::uint32_t* src = surface->row(y) + pending.x0;
+            std::uint8_t* dst = mirrorPixel(pending.x0, y);
+            for (int x = pending.x0; x < pending.x1; ++x, ++src, dst += 4) storeWord(dst, unpremultiply(*src));
+        }
+        pending = Box();
+    }
+
+    // Runs a composite limited to `box` and keeps the mirror and the colour mask right.
+    template <class Composite>
+    void paint(Box box, Composite&& composite) {
+        box = intersect(intersect(box, full()), clip);
+        if (box.empty()) return;
+        if (mask == ColorMask::all()) {
+            composite(box);
+            if (mirror) pending = unite(pending, box);
+            return;
+        }
+        // Masked channels keep the target's straight colour: remember it, draw, merge.
+        flushPending();
+        std::vector<std::uint32_t> before;
+        if (!mirror) {
+            before.reserve(std::size_t(box.width()) * std::size_t(box.height()));
+            for (int y = box.y0; y < box.y1; ++y) {
+                const std::uint32_t* src = surface->row(y) + box.x0;
+                for (int x = box.x0; x < box.x1; ++x) before.push_back(unpremultiply(*src++));
+            }
+        }
+        composite(box);
+        std::uint32_t keep = 0;
+        if (!mask.r) keep |= 0x000000FFu;
+        if (!mask.g) keep |= 0x0000FF00u;
+        if (!mask.b) keep |= 0x00FF0000u;
+        if (!mask.a) keep |= 0xFF000000u;
+        std::size_t i = 0;
+        for (int y = box.y0; y < box.y1; ++y) {
+            std::uint32_t* px = surface->row(y) + box.x0;
+            std::uint8_t* m = mirror ? mirrorPixel(box.x0, y) : nullptr;
+            for (int x = box.x0; x < box.x1; ++x, ++px) {
+                const std::uint32_t old = m ? loadWord(m) : before[i++];
+                const std::uint32_t merged = (unpremultiply(*px) & ~keep) | (old & keep);
+                *px = premultiply(merged);
+                if (m) {
+                    storeWord(m, merged);
+                    m += 4;
+                }
+            }
+        }
+    }
+
+    void composite(pixman_op_t op, pixman_image_t* src, pixman_image_t* maskImage, const Box& b, int srcX, int srcY) {
+        pixman_image_composite32(op, src, maskImage, surface->image, srcX, srcY, 0, 0, b.x0, b.y0, b.width(),
+                                 b.height());
+    }
+
+    void drawTexture(Texture& tex, const Rect& tr, const Rect& quad, const AffineTransform& toTarget,
+                     const DrawOptions& o);
+    void fillRect(const Rect& quad, const AffineTransform& toTarget, Color4B color);
+    void clear(Color4B color);
+    void visitTree(Node* root, const AffineTransform& rootToTarget, bool rootGridDrawn);
+    void drawGrid(GridNode* grid, const AffineTransform& toTarget);
+};
+
+void Renderer::Impl::drawTexture(Texture& tex, const Rect& tr, const Rect& quad, const AffineTransform& toTarget,
+                                 const DrawOptions& o) {
+    if (&tex == texture) return;  // a texture never draws into itself
+    if (o.opacity == 0 || o.tint.a == 0) return;
+    if (!(tr.size.width > 0.0f && tr.size.height > 0.0f && quad.size.width > 0.0f && quad.size.height > 0.0f)) return;
+    std::shared_ptr<Surface> src = surfaceOf(tex);
+    if (!src) return;
+
+    // Whole texture pixels covering the rectangle; the quad grows with them so the scale stays.
+    const int sx0 = std::clamp(clampToInt(std::floor(tr.minX())), 0, src->width);
+    const int sy0 = std::clamp(clampToInt(std::floor(tr.minY())), 0, src->height);
+    const int sx1 = std::clamp(clampToInt(std::ceil(tr.maxX())), 0, src->width);
+    const int sy1 = std::clamp(clampToInt(std::ceil(tr.maxY())), 0, src->height);
+    if (sx1 <= sx0 || sy1 <= sy0) return;
+    const double kx = double(quad.size.width) / tr.size.width;
+    const double ky = double(quad.size.height) / tr.size.height;
+    AffineTransform texToNode;
+    texToNode.a = static_cast<float>(o.flipX ? -kx : kx);
+    texToNode.tx = static_cast<float>(o.flipX ? quad.maxX() - kx * (sx0 - tr.minX()) : quad.minX() + kx * (sx0 - tr.minX()));
+    texToNode.d = static_cast<float>(o.flipY ? ky : -ky);
+    texToNode.ty = static_cast<float>(o.flipY ? quad.minY() + ky * (sy0 - tr.minY()) : quad.maxY() - ky * (sy0 - tr.minY()));
+
+    const AffineTransform nodeToPixels = toPixels() * toTarget;
+    const AffineTransform m = nodeToPixels * texToNode;  // view pixels -> target pixels
+    if (!m.invertible()) return;
+    const int sw = sx1 - sx0, sh = sy1 - sy0;
+    const Box box = intersect(outerBox(m, Rect(0, 0, float(sw), float(sh))), outerBox(nodeToPixels, quad));
+    if (box.empty()) return;
+
+    PixmanImage view(pixman_image_create_bits(kFormat, sw, sh, src->row(sy0) + sx0, src->width * 4));
+    if (!view.image) return;
+    const bool axisAligned = near(m.b, 0) && near(m.c, 0);
+    const bool wholeShift = axisAligned && near(m.a, 1) && near(m.d, 1) && nearInteger(m.tx) && nearInteger(m.ty);
+    const bool pixelExact = axisAligned && near(std::fabs(m.a), 1) && near(std::fabs(m.d), 1) && nearInteger(m.tx) &&
+                            nearInteger(m.ty);
+    int srcX = 0, srcY = 0;
+    if (wholeShift) {
+        srcX = -static_cast<int>(std::lround(m.tx));
+        srcY = -static_cast<int>(std::lround(m.ty));
+    } else {
+        setTransform(view.image, m.inverse());
+        pixman_image_set_filter(view.image, pixelExact ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    }
+
+    const Blend blend = blendOf(o.blend);
+    const bool tinted = o.tint.r != 255 || o.tint.g != 255 || o.tint.b != 255;
+    const double alpha = (o.opacity / 255.0) * (o.tint.a / 255.0);
+    paint(box, [&](const Box& b) {
+        const int sxAt = srcX + b.x0, syAt = srcY + b.y0;
+        if (blend == Blend::Over && !tinted && alpha >= 1.0 && src->opaque && wholeShift) {
+            composite(PIXMAN_OP_SRC, view.image, nullptr, b, sxAt, syAt);  // opaque copy
+            return;
+        }
+        PixmanImage alphaMask(nullptr);
+        if (alpha < 1.0) {
+            const pixman_color_t c = pixmanColor(0, 0, 0, alpha);
+            alphaMask.image = pixman_image_create_solid_fill(&c);
+        }
+        if (!tinted || blend == Blend::Erase) {
+            composite(opOf(blend), view.image, alphaMask.image, b, sxAt, syAt);
+            return;
+        }
+        // Tinted: the colour goes through a per-channel mask. "Over" is split into taking away
+        // what the source covers and adding the tinted source, which is exact.
+        const pixman_color_t ca = pixmanColor(o.tint.r / 255.0 * alpha, o.tint.g / 255.0 * alpha,
+                                              o.tint.b / 255.0 * alpha, alpha);
+        PixmanImage tint(pixman_image_create_solid_fill(&ca));
+        pixman_image_set_component_alpha(tint.image, 1);
+        if (blend == Blend::Over) composite(PIXMAN_OP_OUT_REVERSE, view.image, alphaMask.image, b, sxAt, syAt);
+        composite(PIXMAN_OP_ADD, view.image, tint.image, b, sxAt, syAt);
+    });
+}
+
+void Renderer::Impl::fillRect(const Rect& quad, const AffineTransform& toTarget, Color4B color) {
+    if (color.a == 0 || !(quad.size.width > 0.0f && quad.size.height > 0.0f)) return;
+    const AffineTransform t = toPixels() * toTarget;
+    const double a = color.a / 255.0;
+    const pixman_color_t c = pixmanColor(color.r / 255.0 * a, color.g / 255.0 * a, color.b / 255.0 * a, a);
+    PixmanImage solid(pixman_image_create_solid_fill(&c));
+    if (near(t.b, 0) && near(t.c, 0)) {
+        paint(roundedBox(t, quad), [&](const Box& b) { composite(PIXMAN_OP_OVER, solid.image, nullptr, b, 0, 0); });
+        return;
+    }
+    const Vec2 p[4] = {t.apply({quad.minX(), quad.minY()}), t.apply({quad.maxX(), quad.minY()}),
+                       t.apply({quad.maxX(), quad.maxY()}), t.apply({quad.minX(), quad.maxY()})};
+    const pixman_triangle_t tris[2] = {{fixedPoint(p[0]), fixedPoint(p[1]), fixedPoint(p[2])},
+                                       {fixedPoint(p[0]), fixedPoint(p[2]), fixedPoint(p[3])}};
+    paint(outerBox(t, quad), [&](const Box& b) {
+        pixman_region32_t region;
+        pixman_region32_init_rect(&region, b.x0, b.y0, unsigned(b.width()), unsigned(b.height()));
+        pixman_image_set_clip_region32(surface->image, &region);
+        pixman_composite_triangles(PIXMAN_OP_OVER, solid.image, surface->image, PIXMAN_a8, 0, 0, 0, 0, 2, tris);
+        pixman_image_set_clip_region32(surface->image, nullptr);
+        pixman_region32_fini(&region);
+    });
+}
+
+void Renderer::Impl::clear(Color4B color) {
+    const std::uint32_t straight = wordOf(color);
+    std::fill(surface->pixels.begin(), surface->pixels.end(), premultiply(straight));
+    if (mirror) {
+        std::uint8_t* p = mirror->rgba.data();
+        for (std::size_t i = 0, n = surface->pixels.size(); i < n; ++i, p += 4) storeWord(p, straight);
+    }
+    pending = Box();
+}
+
+namespace {
+GridNode* deformingGrid(Node* node) {
+    auto* grid = dynamic_cast<GridNode*>(node);
+    return grid && grid->isDeformed() ? grid : nullptr;
+}
+}  // namespace
+
+void Renderer::Impl::visitTree(Node* root, const AffineTransform& rootToTarget, bool rootGridDrawn) {
+    if (!root || !root->isVisible()) return;
+    struct State {
+        AffineTransform toTarget;
+        Box clip;
+        bool visible = true;
+        bool inGrid = false;  // drawn by a deforming grid node above it
+    };
+    const Box outerClip = clip;
+    std::unordered_map<const Node*, State> states;
+    const AffineTransform pixels = toPixels();
+    auto ownClip = [&](Node* n, const State& s, Box box) {
+        Rect r;
+        if (n->getClippingRect(r)) box = intersect(box, roundedBox(pixels * s.toTarget, r));
+        return box;
+    };
+    {
+        State& s = states[root];
+        s.toTarget = rootToTarget;
+        s.clip = ownClip(root, s, outerClip);
+    }
+    // Parents before children: a node's state comes from its parent's.
+    std::function<const State&(Node*)> stateOf = [&](Node* n) -> const State& {
+        auto found = states.find(n);
+        if (found != states.end()) return found->second;
+        Node* parent = n->getParent();
+        const State& ps = stateOf(parent);
+        State s;
+        s.toTarget = ps.toTarget * n->getNodeToParentTransform();
+        s.visible = ps.visible && n->isVisible();
+        s.inGrid = ps.inGrid || (deformingGrid(parent) && !(parent == root && rootGridDrawn));
+        s.clip = ownClip(n, s, ps.clip);
+        return states.emplace(n, s).first->second;
+    };
+    const std::vector<Node*> order = drawOrder(root);
+    for (Node* n : order) {
+        const State& s = stateOf(n);
+        if (!s.visible || s.inGrid) continue;
+        clip = s.clip;
+        GridNode* grid = deformingGrid(n);
+        if (grid && !(n == root && rootGridDrawn)) drawGrid(grid, s.toTarget);
+        else n->draw(*owner, s.toTarget);
+    }
+    clip = outerClip;
+}
+
+void Renderer::Impl::drawGrid(GridNode* grid, const AffineTransform& toTarget) {
+    // The subtree goes into a transparent picture of the target's size first.
+    std::unique_ptr<Renderer> off(new Renderer(std::make_unique<Impl>()));
+    Impl& o = *off->impl_;
+    o.owner = off.get();
+    o.surface = std::make_shared<Surface>(width(), height(), 0u);
+    if (!o.surface->image) return;
+    o.topFirst = topFirst;
+    o.clip = o.full();
+    o.visitTree(grid, toTarget, true);
+
+    const GridSize g = grid->meshSize();
+    const int cols = std::max(1, g.columns), rows = std::max(1, g.rows);
+    const float w = float(width()), h = float(height());
+    // Depth seen through a perspective from in front of the target's centre.
+    const float eye = h / 1.1566f;
+    const Vec2 centre(w * 0.5f, h * 0.5f);
+    const AffineTransform pixels = toPixels();
+    std::vector<Vec2> flat, moved;
+    flat.reserve(std::size_t(cols + 1) * std::size_t(rows + 1));
+    moved.reserve(flat.capacity());
+    for (int j = 0; j <= rows; ++j) {
+        for (int i = 0; i <= cols; ++i) {
+            const Vec2 p(w * float(i) / float(cols), h * float(j) / float(rows));
+            const float z = grid->depthAt(p);
+            const float f = eye / std::max(eye - z, eye * 0.1f);
+            flat.push_back(pixels.apply(p));
+            moved.push_back(pixels.apply(centre + (p - centre) * f));
+        }
+    }
+    pixman_image_set_filter(o.surface->image, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    paint(full(), [&](const Box& b) {
+        pixman_region32_t region;
+        pixman_region32_init_rect(&region, b.x0, b.y0, unsigned(b.width()), unsigned(b.height()));
+        pixman_image_set_clip_region32(surface->image, &region);
+        auto at = [&](int i, int j) { return std::size_t(j) * std::size_t(cols + 1) + std::size_t(i); };
+        for (int j = 0; j < rows; ++j) {
+            for (int i = 0; i < cols; ++i) {
+                const std::size_t corner[2][3] = {{at(i, j), at(i + 1, j), at(i + 1, j + 1)},
+                                                  {at(i, j), at(i + 1, j + 1), at(i, j + 1)}};
+                for (const auto& tri : corner) {
+                    const Vec2 dst[3] = {moved[tri[0]], moved[tri[1]], moved[tri[2]]};
+                    const Vec2 srcPts[3] = {flat[tri[0]], flat[tri[1]], flat[tri[2]]};
+                    AffineTransform destToSource;
+                    if (!triangleMap(dst, srcPts, destToSource)) continue;
+                    setTransform(o.surface->image, destToSource);
+                    const pixman_triangle_t t = {fixedPoint(dst[0]), fixedPoint(dst[1]), fixedPoint(dst[2])};
+                    // Aliased edges so that neighbouring cells meet without seams.
+                    pixman_composite_triangles(PIXMAN_OP_OVER, o.surface->image, surface->image, PIXMAN_a1, 0, 0, 0,
+                                               0, 1, &t);
+                }
+            }
+        }
+        pixman_image_set_clip_region32(surface->image, nullptr);
+        pixman_region32_fini(&region);
+    });
+}
+
+// ------------------------------------------------------------------ Renderer
+
+Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+Renderer::~Renderer() {
+    if (impl_) finish();
+}
+
+std::unique_ptr<Renderer> Renderer::forTexture(Texture& target) {
+    std::shared_ptr<Surface> surface = surfaceOf(target);
+    if (!surface) return nullptr;
+    surface->opaque = false;  // what is drawn may leave holes
+    auto impl = std::make_unique<Impl>();
+    impl->surface = surface;
+    impl->texture = &target;
+    impl->mirror = &target.mutableImage();
+    target.backendVersion = target.version();  // the surface is the truth while drawing
+    impl->topFirst = false;
+    impl->clip = impl->full();
+    std::unique_ptr<Renderer> r(new Renderer(std::move(impl)));
+    r->impl_->owner = r.get();
+    return r;
+}
+
+std::unique_ptr<Renderer> Renderer::forScreen(int width, int height) {
+    if (!drawableSize(width, height)) return nullptr;
+    auto impl = std::make_unique<Impl>();
+    impl->surface = std::make_shared<Surface>(width, height, 0xFF000000u);
+    if (!impl->surface->image) return nullptr;
+    impl->topFirst = true;
+    impl->clip = impl->full();
+    std::unique_ptr<Renderer> r(new Renderer(std::move(impl)));
+    r->impl_->owner = r.get();
+    return r;
+}
+
+int Renderer::width() const { return impl_->width(); }
+int Renderer::height() const { return impl_->height(); }
+
+void Renderer::visit(Node* node, const AffineTransform& parentToTarget) {
+    if (!node) return;
+    impl_->visitTree(node, parentToTarget * node->getNodeToParentTransform(), false);
+}
+
+void Renderer::drawTexture(Texture& texture, const Rect& textureRect, const Rect& quad,
+                           const AffineTransform& toTarget, const DrawOptions& options) {
+    impl_->drawTexture(texture, textureRect, quad, toTarget, options);
+}
+
+void Renderer::fillRect(const Rect& quad, const AffineTransform& toTarget, Color4B color) {
+    impl_->fillRect(quad, toTarget, color);
+}
+
+void Renderer::clear(Color4B color) { impl_->clear(color); }
+void Renderer::setColorMask(ColorMask mask) { impl_->mask = mask; }
+ColorMask Renderer::colorMask() const { return impl_->mask; }
+
+void Renderer::finish() {
+    impl_->flushPending();
+    if (impl_->texture) {
+        impl_->texture->mutableImage();  // tells other users the pixels changed
+        impl_->texture->backendVersion = impl_->texture->version();
+    }
+}
+
+Image Renderer::takePicture() {
+    impl_->flushPending();
+    const Surface& s = *impl_->surface;
+    Image out;
+    out.width = s.width;
+    out.height = s.height;
+    out.rgba.resize(s.pixels.size() * 4);
+    for (int y = 0; y < s.height; ++y) {
+        const int from = impl_->topFirst ? y : s.height - 1 - y;
+        const std::uint32_t* src = s.pixels.data() + std::size_t(from) * std::size_t(s.width);
+        std::uint8_t* dst = out.rgba.data() + std::size_t(y) * std::size_t(s.width) * 4;
+        for (int x = 0; x < s.width; ++x, dst += 4) storeWord(dst, src[x] | 0xFF000000u);  // onto black
+    }
+    return out;
+}
+
+// ------------------------------------------------------------------ screens and files
+
+bool renderScene(Node* root, int width, int height, Image& out) {
+    std::unique_ptr<Renderer> r = Renderer::forScreen(width, height);
+    if (!r || !root) return false;
+    r->visit(root);
+    out = r->takePicture();
+    return true;
+}
+
+bool renderRunningScene(Image& out) {
+    if (!engineRunning()) return false;
+    Director& d = director();
+    const Size size = d.getVisibleSize();
+    Scene* running = d.getRunningScene();
+    Scene* outgoing = d.outgoingScene();
+    if (!running && !outgoing) return false;
+    std::unique_ptr<Renderer> r = Renderer::forScreen(int(size.width), int(size.height));
+    if (!r) return false;
+    if (d.isTransitioning()) {
+        // A fade: the outgoing scene darkens to black in the first half, the new one comes out of it.
+        const float p = d.transitionProgress();
+        float black = 1.0f;
+        if (p < 0.5f) {
+            if (outgoing) r->visit(outgoing);
+            black = p * 2.0f;
+        } else {
+            if (running) r->visit(running);
+            black = (1.0f - p) * 2.0f;
+        }
+        const auto a = static_cast<std::uint8_t>(std::lround(std::clamp(black, 0.0f, 1.0f) * 255.0f));
+        r->fillRect(Rect(0, 0, float(r->width()), float(r->height())), AffineTransform(), Color4B(0, 0, 0, a));
+    } else {
+        r->visit(running);
+    }
+    out = r->takePicture();
+    return true;
+}
+
+bool saveImageFile(const Image& picture, const std::string& nameOrPath, ImageFormat format) {
+    if (nameOrPath.empty()) return false;
+    std::string path = nameOrPath;
+    if (!FileUtils::isAbsolute(path)) {
+        if (!engineRunning()) return false;
+        path = files().writablePath() + nameOrPath;
+    }
+    std::vector<std::uint8_t> bytes;
+    bool encoded = false;
+    if (format == ImageFormat::Png) {
+        encoded = encodePng(picture, bytes, kPngLevel);
+    } else {
+        // No alpha in a JPEG: what is transparent shows as if laid onto black.
+        Image flat = picture;
+        for (std::size_t i = 0; i + 3 < flat.rgba.size(); i += 4) {
+            const std::uint32_t a = flat.rgba[i + 3];
+            if (a == 255) continue;
+            for (int c = 0; c < 3; ++c) flat.rgba[i + c] = static_cast<std::uint8_t>(div255(flat.rgba[i + c] * a));
+            flat.rgba[i + 3] = 255;
+        }
+        encoded = encodeJpeg(flat, bytes, kJpegQuality);
+    }
+    if (!encoded) {
+        log("cannot encode picture %s", path.c_str());
+        return false;
+    }
+    if (engineRunning()) return files().writeAtomic(path, bytes);
+    return FileUtils(std::string(), std::string()).writeAtomic(path, bytes);
+}
+
+bool saveRunningSceneShot(const std::string& nameOrPath) {
+    Image picture;
+    if (!renderRunningScene(picture)) {
+        log("cannot draw the running scene for %s", nameOrPath.c_str());
+        return false;
+    }
+    return saveImageFile(picture, nameOrPath, ImageFormat::Png);
+}
+
+}  // namespace engine

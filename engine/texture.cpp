@@ -1,0 +1,72 @@
+#include "engine/texture.h"
+
+#include <sys/stat.h>
+
+#include "engine/engine.h"
+#include "engine/file_utils.h"
+#include "engine/log.h"
+
+namespace engine {
+
+Texture::Texture(Image image, std::string key) : image_(std::move(image)), key_(std::move(key)) {}
+
+namespace {
+bool statFile(const std::string& path, long long& size, std::int64_t& modifiedNs) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return false;
+    size = static_cast<long long>(st.st_size);
+    modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    return true;
+}
+}  // namespace
+
+TexturePtr loadTextureUncached(const std::string& nameOrPath) {
+    if (nameOrPath.empty()) return nullptr;
+    std::vector<std::uint8_t> bytes = files().read(nameOrPath);
+    if (bytes.empty()) {
+        log("cannot read picture %s", nameOrPath.c_str());
+        return nullptr;
+    }
+    Image image;
+    if (!decodeImage(bytes, image)) {
+        log("cannot decode picture %s", nameOrPath.c_str());
+        return nullptr;
+    }
+    return std::make_shared<Texture>(std::move(image), nameOrPath);
+}
+
+TexturePtr TextureCache::addImage(const std::string& nameOrPath) {
+    const bool isFile = FileUtils::isAbsolute(nameOrPath);
+    long long size = -1;
+    std::int64_t modified = 0;
+    if (isFile && !statFile(nameOrPath, size, modified)) {
+        entries_.erase(nameOrPath);
+        log("cannot read picture %s", nameOrPath.c_str());
+        return nullptr;
+    }
+    auto it = entries_.find(nameOrPath);
+    if (it != entries_.end()) {
+        if (!isFile || (it->second.fileSize == size && it->second.modifiedNs == modified)) return it->second.texture;
+        entries_.erase(it);  // the file changed: read it again
+    }
+    TexturePtr texture = loadTextureUncached(nameOrPath);
+    if (!texture) return nullptr;
+    entries_[nameOrPath] = Entry{texture, size, modified};
+    return texture;
+}
+
+TexturePtr TextureCache::get(const std::string& nameOrPath) const {
+    auto it = entries_.find(nameOrPath);
+    return it == entries_.end() ? nullptr : it->second.texture;
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.texture.use_count() == 1) it = entries_.erase(it);
+        else ++it;
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& nameOrPath) { entries_.erase(nameOrPath); }
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/image.h"
+
+namespace engine {
+
+// Pixels a sprite shows. Shared: a texture lives while any sprite, cache entry or render
+// texture holds it.
+class Texture {
+public:
+    Texture(Image image, std::string key);
+    int width() const { return image_.width; }
+    int height() const { return image_.height; }
+    const std::string& key() const { return key_; }
+    const Image& image() const { return image_; }
+    // Write access for render targets; bumps the version so drawing caches notice.
+    Image& mutableImage() { ++version_; return image_; }
+    std::uint64_t version() const { return version_; }
+    void touch() { ++version_; }
+
+    // A cache slot a drawing back end may use (its own pixel form of the image).
+    std::shared_ptr<void> backendCache;
+    std::uint64_t backendVersion = 0;
+
+private:
+    Image image_;
+    std::string key_;
+    std::uint64_t version_ = 1;
+};
+using TexturePtr = std::shared_ptr<Texture>;
+
+// Textures by packaged name or absolute path. A writable-folder file whose size or modification
+// time changed is read again.
+class TextureCache {
+public:
+    // Null (and logged) when the picture cannot be read or decoded.
+    TexturePtr addImage(const std::string& nameOrPath);
+    TexturePtr get(const std::string& nameOrPath) const;
+    // Drops the textures that nothing but the cache uses.
+    void removeUnusedTextures();
+    void removeTextureForKey(const std::string& nameOrPath);
+    void removeAll() { entries_.clear(); }
+    std::size_t size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        TexturePtr texture;
+        long long fileSize = -1;
+        std::int64_t modifiedNs = 0;
+    };
+    std::unordered_map<std::string, Entry> entries_;
+};
+
+// Decodes a picture file without the cache (for files the game wants fresh every time).
+TexturePtr loadTextureUncached(const std::string& nameOrPath);
+
+}  // namespace engine

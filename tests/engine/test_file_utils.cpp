@@ -1,0 +1,129 @@
+#include "engine/file_utils.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "temp_folder.h"
+#include "trace_capture.h"
+
+using engine::FileUtils;
+
+namespace {
+
+std::vector<std::uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+class FileUtilsTest : public ::testing::Test {
+protected:
+    FileUtilsTest() {
+        ::mkdir(assets.c_str(), 0755);
+        std::ofstream(assets + "/whiteFrame.png", std::ios::binary) << "PNG bytes";
+    }
+
+    TempFolder folder;
+    TraceCapture capture;
+    std::string assets = folder / "assets";
+    std::string writable = folder / "user/data/folder";
+    FileUtils files{assets, writable};
+};
+
+TEST_F(FileUtilsTest, WritableFolderEndsWithSlashAndIsCreatedWithItsParentsOnFirstUse) {
+    EXPECT_FALSE(std::filesystem::exists(writable));
+    const std::string path = files.writablePath();
+    EXPECT_EQ(path, writable + "/");
+    EXPECT_TRUE(std::filesystem::is_directory(writable));
+    EXPECT_EQ(files.writablePath(), path);
+    EXPECT_EQ(FileUtils(assets, writable + "/").writablePath(), path);
+}
+
+TEST_F(FileUtilsTest, ReadsPackagedNamesFromTheAssetFolderAndAbsolutePathsAsTheyAre) {
+    EXPECT_EQ(files.fullPath("whiteFrame.png"), assets + "/whiteFrame.png");
+    EXPECT_EQ(files.fullPath("/abs/x.png"), "/abs/x.png");
+    EXPECT_TRUE(files.exists("whiteFrame.png"));
+    EXPECT_EQ(files.read("whiteFrame.png"), bytesOf("PNG bytes"));
+    EXPECT_EQ(files.read(assets + "/whiteFrame.png"), bytesOf("PNG bytes"));
+
+    // Bigger than any single read, and empty: both come back whole.
+    std::vector<std::uint8_t> big(3 * 1024 * 1024 + 17);
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<std::uint8_t>(i * 31);
+    const std::string bigPath = files.writablePath() + "big.bin";
+    ASSERT_TRUE(files.writeAtomic(bigPath, big));
+    EXPECT_EQ(files.read(bigPath), big);
+    ASSERT_TRUE(files.writeAtomic(files.writablePath() + "empty.txt", nullptr, 0));
+    EXPECT_TRUE(files.exists(files.writablePath() + "empty.txt"));
+    EXPECT_TRUE(files.read(files.writablePath() + "empty.txt").empty());
+    EXPECT_TRUE(files.missingAssets().empty());
+}
+
+TEST_F(FileUtilsTest, AMissingPackagedFileReadsEmptyAndIsRecordedOnce) {
+    EXPECT_TRUE(files.read("web_poster1.png").empty());
+    EXPECT_TRUE(files.read("web_poster1.png").empty());
+    EXPECT_FALSE(files.exists("web_poster1.png"));
+    EXPECT_EQ(files.missingAssets(), std::vector<std::string>{"web_poster1.png"});
+    EXPECT_TRUE(capture.logged("missing asset: web_poster1.png"));
+
+    // A file the game writes itself is not an asset: its absence is ordinary.
+    capture.clear();
+    EXPECT_TRUE(files.read(files.writablePath() + "webPoster1.png").empty());
+    EXPECT_EQ(files.missingAssets().size(), 1u);
+    EXPECT_TRUE(capture.logLines().empty());
+}
+
+TEST_F(FileUtilsTest, AtomicWriteReplacesTheContentAndLeavesNoTemporaryFile) {
+    const std::string path = files.writablePath() + "RenderedImage.jpg";
+    ASSERT_TRUE(files.writeAtomic(path, bytesOf("a longer first content")));
+    ASSERT_TRUE(files.writeAtomic(path, bytesOf("second")));
+    EXPECT_EQ(files.read(path), bytesOf("second"));
+    EXPECT_EQ(namesIn(writable), std::vector<std::string>{"RenderedImage.jpg"});
+    EXPECT_EQ(capture.texts("file"), (std::vector<std::string>{path, path}));
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::others_read,
+              std::filesystem::perms::others_read);
+}
+
+TEST_F(FileUtilsTest, AWriteThatCannotHappenReturnsFalseAndLogs) {
+    const std::string aFile = files.writablePath() + "plain";
+    const std::string aFolder = files.writablePath() + "folder";
+    ASSERT_TRUE(files.writeAtomic(aFile, bytesOf("x")));
+    ASSERT_EQ(::mkdir(aFolder.c_str(), 0755), 0);
+    const std::string targets[] = {
+        folder / "no/such/folder/file.json",  // missing folder
+        aFile + "/file.json",                 // a file where a folder should be
+        aFolder,                              // the final rename fails: the temporary must go
+        "relative/name.json",                 // not a path in the writable folder
+    };
+    for (const std::string& target : targets) {
+        SCOPED_TRACE(target);
+        capture.clear();
+        EXPECT_FALSE(files.writeAtomic(target, bytesOf("data")));
+        EXPECT_TRUE(capture.logged("cannot write " + target));
+        EXPECT_TRUE(capture.texts("file").empty());
+    }
+    std::vector<std::string> names = namesIn(writable);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"folder", "plain"}));
+    EXPECT_EQ(files.read(aFile), bytesOf("x"));
+}
+
+TEST_F(FileUtilsTest, RemoveDeletesAWrittenFile) {
+    const std::string path = files.writablePath() + "webPoster2.png";
+    ASSERT_TRUE(files.writeAtomic(path, bytesOf("x")));
+    EXPECT_TRUE(files.remove(path));
+    EXPECT_FALSE(files.exists(path));
+    EXPECT_FALSE(files.remove(path));
+}
+
+}  // namespace

@@ -1,0 +1,256 @@
+#include "engine/image.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <turbojpeg.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Image;
+
+Image makeImage(int width, int height) {
+    Image image;
+    image.width = width;
+    image.height = height;
+    image.rgba.assign(std::size_t(width) * std::size_t(height) * 4, 0);
+    return image;
+}
+
+void setPixel(Image& image, int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+    std::uint8_t* p = &image.rgba[(std::size_t(y) * std::size_t(image.width) + std::size_t(x)) * 4];
+    p[0] = r;
+    p[1] = g;
+    p[2] = b;
+    p[3] = a;
+}
+
+const std::uint8_t* pixel(const Image& image, int x, int y) {
+    return &image.rgba[(std::size_t(y) * std::size_t(image.width) + std::size_t(x)) * 4];
+}
+
+// Every channel varies, alpha runs through 0 (with colour behind it), 1, half and full.
+Image patternImage(int width, int height) {
+    Image image = makeImage(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            static const std::uint8_t alphas[] = {0, 1, 128, 254, 255};
+            setPixel(image, x, y, std::uint8_t(x * 7 + y), std::uint8_t(y * 11), std::uint8_t(x ^ y),
+                     alphas[(x + 3 * y) % 5]);
+        }
+    }
+    return image;
+}
+
+// Top half red, bottom half blue, opaque.
+Image redOverBlue(int width, int height) {
+    Image image = makeImage(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (y < height / 2) setPixel(image, x, y, 255, 0, 0, 255);
+            else setPixel(image, x, y, 0, 0, 255, 255);
+        }
+    }
+    return image;
+}
+
+std::vector<std::uint8_t> encodedPng(const Image& image) {
+    std::vector<std::uint8_t> png;
+    EXPECT_TRUE(engine::encodePng(image, png));
+    return png;
+}
+
+std::vector<std::uint8_t> encodedJpeg(const Image& image) {
+    std::vector<std::uint8_t> jpeg;
+    EXPECT_TRUE(engine::encodeJpeg(image, jpeg));
+    return jpeg;
+}
+
+void putBigEndian32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
+    bytes[at] = std::uint8_t(value >> 24);
+    bytes[at + 1] = std::uint8_t(value >> 16);
+    bytes[at + 2] = std::uint8_t(value >> 8);
+    bytes[at + 3] = std::uint8_t(value);
+}
+
+// The CRC-32 that PNG chunks carry.
+std::uint32_t crc32Of(const std::uint8_t* bytes, std::size_t size) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < size; ++i) {
+        crc ^= bytes[i];
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A valid PNG whose header claims another size (with a correct checksum, so only the size
+// itself can make it fail).
+std::vector<std::uint8_t> pngClaiming(std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint8_t> png = encodedPng(patternImage(4, 4));
+    putBigEndian32(png, 16, width);
+    putBigEndian32(png, 20, height);
+    putBigEndian32(png, 29, crc32Of(png.data() + 12, 17));
+    return png;
+}
+
+// Genuine files one pixel wider than the limit, made with the libraries directly (our encoders
+// refuse such sizes): a decoder without the limit would read them.
+std::vector<std::uint8_t> pngTooWide() {
+    const Image wide = makeImage(8193, 1);
+    png_image writer;
+    std::memset(&writer, 0, sizeof writer);
+    writer.version = PNG_IMAGE_VERSION;
+    writer.width = 8193;
+    writer.height = 1;
+    writer.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    png_image_write_to_memory(&writer, nullptr, &size, 0, wide.rgba.data(), 0, nullptr);
+    std::vector<std::uint8_t> png(size);
+    EXPECT_TRUE(png_image_write_to_memory(&writer, png.data(), &size, 0, wide.rgba.data(), 0, nullptr));
+    return png;
+}
+
+std::vector<std::uint8_t> jpegTooWide() {
+    const Image wide = makeImage(8193, 8);
+    tjhandle tj = tjInitCompress();
+    unsigned char* jpeg = nullptr;
+    unsigned long size = 0;
+    EXPECT_EQ(tjCompress2(tj, wide.rgba.data(), 8193, 0, 8, TJPF_RGBA, &jpeg, &size, TJSAMP_420, 80, 0), 0);
+    std::vector<std::uint8_t> bytes(jpeg, jpeg + size);
+    tjFree(jpeg);
+    tjDestroy(tj);
+    return bytes;
+}
+
+std::vector<std::uint8_t> firstHalf(std::vector<std::uint8_t> bytes) {
+    bytes.resize(bytes.size() / 2);
+    return bytes;
+}
+
+TEST(ImageCodec, PngRoundTripKeepsEveryPixelAndAlphaExactly) {
+    const Image original = patternImage(37, 23);
+    for (int level : {0, 1, 9}) {
+        SCOPED_TRACE("zlib level " + std::to_string(level));
+        std::vector<std::uint8_t> png;
+        ASSERT_TRUE(engine::encodePng(original, png, level));
+        Image decoded;
+        ASSERT_TRUE(engine::decodeImage(png, decoded));
+        EXPECT_EQ(decoded.width, 37);
+        EXPECT_EQ(decoded.height, 23);
+        EXPECT_EQ(decoded.rgba, original.rgba);
+    }
+}
+
+// Checked against libpng's own simplified reader and writer, so that a flip made both in our
+// encoder and in our decoder would still show.
+TEST(ImageCodec, PngRowsAreTopFirstBothWays) {
+    const Image image = redOverBlue(8, 6);
+
+    png_image reader;
+    std::memset(&reader, 0, sizeof reader);
+    reader.version = PNG_IMAGE_VERSION;
+    const std::vector<std::uint8_t> ours = encodedPng(image);
+    ASSERT_TRUE(png_image_begin_read_from_memory(&reader, ours.data(), ours.size()));
+    reader.format = PNG_FORMAT_RGBA;
+    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(reader));
+    ASSERT_TRUE(png_image_finish_read(&reader, nullptr, pixels.data(), 0, nullptr));
+    EXPECT_EQ(pixels, image.rgba);
+
+    png_image writer;
+    std::memset(&writer, 0, sizeof writer);
+    writer.version = PNG_IMAGE_VERSION;
+    writer.width = 8;
+    writer.height = 6;
+    writer.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    ASSERT_TRUE(png_image_write_to_memory(&writer, nullptr, &size, 0, image.rgba.data(), 0, nullptr));
+    std::vector<std::uint8_t> theirs(size);
+    ASSERT_TRUE(png_image_write_to_memory(&writer, theirs.data(), &size, 0, image.rgba.data(), 0, nullptr));
+    Image decoded;
+    ASSERT_TRUE(engine::decodeImage(theirs, decoded));
+    EXPECT_EQ(decoded.rgba, image.rgba);
+}
+
+TEST(ImageCodec, JpegRoundTripOfFlatColourKeepsSizeAndColour) {
+    // Odd sizes exercise the partial blocks of 4:2:0 subsampling.
+    for (const auto& size : std::vector<std::pair<int, int>>{{64, 48}, {33, 17}, {1, 1}}) {
+        SCOPED_TRACE(std::to_string(size.first) + "x" + std::to_string(size.second));
+        Image flat = makeImage(size.first, size.second);
+        for (int y = 0; y < size.second; ++y) {
+            for (int x = 0; x < size.first; ++x) setPixel(flat, x, y, 200, 120, 40, 17);  // alpha dropped
+        }
+        Image decoded;
+        ASSERT_TRUE(engine::decodeImage(encodedJpeg(flat), decoded));
+        ASSERT_EQ(decoded.width, size.first);
+        ASSERT_EQ(decoded.height, size.second);
+        for (int y = 0; y < size.second; ++y) {
+            for (int x = 0; x < size.first; ++x) {
+                const std::uint8_t* p = pixel(decoded, x, y);
+                ASSERT_NEAR(p[0], 200, 3);
+                ASSERT_NEAR(p[1], 120, 3);
+                ASSERT_NEAR(p[2], 40, 3);
+                ASSERT_EQ(p[3], 255);
+            }
+        }
+    }
+}
+
+TEST(ImageCodec, JpegKeepsTheTopRowOnTop) {
+    Image decoded;
+    ASSERT_TRUE(engine::decodeImage(encodedJpeg(redOverBlue(32, 32)), decoded));
+    const std::uint8_t* top = pixel(decoded, 16, 2);
+    const std::uint8_t* bottom = pixel(decoded, 16, 29);
+    EXPECT_GT(top[0], 200);
+    EXPECT_LT(top[2], 60);
+    EXPECT_LT(bottom[0], 60);
+    EXPECT_GT(bottom[2], 200);
+}
+
+TEST(ImageCodec, BadDataFailsAndLeavesTheOutputEmpty) {
+    const std::vector<std::uint8_t> png = encodedPng(patternImage(40, 40));
+    const std::vector<std::uint8_t> jpeg = encodedJpeg(redOverBlue(40, 40));
+    std::vector<std::uint8_t> badCrc = png;
+    badCrc[45] ^= 0x55;  // inside the data of the first image data chunk
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
+        {"no bytes", {}},
+        {"text", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}},
+        {"PNG signature only", std::vector<std::uint8_t>(png.begin(), png.begin() + 8)},
+        {"truncated PNG", firstHalf(png)},
+        {"PNG with a damaged chunk", badCrc},
+        {"PNG wider than 8192", pngTooWide()},
+        {"PNG of more than 64 Mpixel", pngClaiming(8000, 8200)},
+        {"JPEG start marker only", {0xFF, 0xD8, 0xFF}},
+        {"truncated JPEG", firstHalf(jpeg)},
+        {"JPEG wider than 8192", jpegTooWide()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Image out = patternImage(3, 3);  // whatever was there before must go
+        EXPECT_FALSE(engine::decodeImage(c.bytes, out));
+        EXPECT_TRUE(out.empty());
+        EXPECT_TRUE(out.rgba.empty());
+    }
+}
+
+TEST(ImageCodec, EncodersRefuseImagesWhosePixelsDoNotMatchTheirSize) {
+    Image broken = makeImage(4, 4);
+    broken.rgba.resize(10);
+    const Image cases[] = {Image(), broken, makeImage(9000, 1)};
+    for (const Image& image : cases) {
+        std::vector<std::uint8_t> out = {1, 2, 3};
+        EXPECT_FALSE(engine::encodePng(image, out));
+        EXPECT_TRUE(out.empty());
+        out = {1, 2, 3};
+        EXPECT_FALSE(engine::encodeJpeg(image, out));
+        EXPECT_TRUE(out.empty());
+    }
+}
+
+}  // namespace

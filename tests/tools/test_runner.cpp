@@ -1,0 +1,128 @@
+// The built runner, run as a program with small scripts.
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "temp_folder.h"
+
+#ifndef RUNNER_PATH
+#error "RUNNER_PATH (the built runner) is not set by the build"
+#endif
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::string output;  // standard output and standard error
+};
+
+class RunnerTest : public ::testing::Test {
+protected:
+    RunResult runScript(const std::string& script, const std::string& extraArgs = "") {
+        {
+            std::ofstream file(folder / "script.txt");
+            file << script;
+        }
+        return run("--script " + folder / "script.txt" + " --out " + folder / "out " + extraArgs);
+    }
+
+    RunResult run(const std::string& args) {
+        RunResult result;
+        const std::string command = std::string(RUNNER_PATH) + " " + args + " 2>&1";
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (!pipe) return result;
+        char buffer[4096];
+        std::size_t got = 0;
+        while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, got);
+        const int raw = ::pclose(pipe);
+        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        return result;
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(RunnerTest, ScriptPrintsTheEventLogWithSimulatedTimesAndPasses) {
+    const RunResult result = runScript(
+        "# the title screen, a tap and a trip to the background\n"
+        "wait 0.5\n"
+        "expect scene Splash   # the placeholder title\n"
+        "tap 512,384\n"
+        "background\n"
+        "foreground\n"
+        "wait 1\n");
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_NE(result.output.find("[   0.000] scene Splash\n"), std::string::npos) << result.output;
+    // The background hook pauses the music and the effects at the simulated time it ran:
+    // 0.5 s of waiting plus the tap's two frames.
+    EXPECT_NE(result.output.find("[   0.533] music pause\n"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("[   0.533] sound pause all effects\n"), std::string::npos) << result.output;
+    EXPECT_TRUE(std::filesystem::exists(folder / "out/events.log"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "out/writable"));
+}
+
+TEST_F(RunnerTest, FalseExpectationsFailWithTheirLineAndReason) {
+    const RunResult result = runScript(
+        "wait 0.1\n"
+        "expect scene NoSuchScene\n"
+        "expect visible noSuchNode\n"
+        "expect key noSuchKey 1\n"
+        "expect file noSuchFile.json\n"
+        "expect sound noSuchSound.mp3\n"
+        "expect host noSuchMethod\n"
+        "tap noSuchNode\n"
+        "expect scene Splash\n");
+    EXPECT_EQ(result.status, 1) << result.output;
+    EXPECT_NE(result.output.find("FAILED line 2: expect scene NoSuchScene: the running scene is 'Splash'"),
+              std::string::npos)
+        << result.output;
+    for (int line = 3; line <= 8; ++line) {
+        EXPECT_NE(result.output.find("FAILED line " + std::to_string(line) + ":"), std::string::npos)
+            << "line " << line << "\n" << result.output;
+    }
+    EXPECT_EQ(result.output.find("FAILED line 9"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("7 step(s) failed"), std::string::npos) << result.output;
+}
+
+TEST_F(RunnerTest, BadLinesAreErrorsWithTheirLineNumberAndNothingIsPlayed) {
+    const RunResult result = runScript(
+        "wait 1\n"
+        "\n"
+        "jump 3\n"
+        "wait soon\n"
+        "host noSuchCall\n"
+        "stroke 10,10\n");
+    EXPECT_EQ(result.status, 2) << result.output;
+    for (int line : {3, 4, 5, 6}) {
+        EXPECT_NE(result.output.find("line " + std::to_string(line) + ":"), std::string::npos)
+            << "line " << line << "\n" << result.output;
+    }
+    EXPECT_EQ(result.output.find("scene Splash"), std::string::npos) << result.output;
+}
+
+TEST_F(RunnerTest, HostCallsReachTheGameOnTheNextFrame) {
+    // endGame is the one native call with an effect this runner can observe without a Java host.
+    const RunResult result = runScript("host endGame\n");
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_NE(result.output.find("[   0.000] system end game\n"), std::string::npos) << result.output;
+}
+
+TEST_F(RunnerTest, DemoRunsTheTitleScreenForTheGivenSecondsAtTheGivenSize) {
+    const RunResult result = run("--size 1280x720 --seed 7 --seconds 2 --out " + folder / "demo");
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_NE(result.output.find("2.000 s simulated in 120 frames; scene 'Splash'"), std::string::npos)
+        << result.output;
+    EXPECT_NE(result.output.find("output: " + folder / "demo"), std::string::npos) << result.output;
+}
+
+TEST_F(RunnerTest, BadOptionsAreRefused) {
+    for (const char* args : {"--size 0x768", "--size 1024", "--seed -1", "--seconds x", "--unknown 1", "--script"}) {
+        EXPECT_EQ(run(std::string(args) + " --out " + folder / "x").status, 2) << args;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/geometry.h"
+
+namespace engine {
+class Node;
+class Scene;
+}  // namespace engine
+
+namespace driver {
+
+// The design space every scene lays out in.
+constexpr float kDesignWidth = 1024.0f;
+constexpr float kDesignHeight = 768.0f;
+// The fixed frame step of every headless run.
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+struct SessionOptions {
+    engine::Size visibleSize{kDesignWidth, kDesignHeight};
+    std::uint32_t seed = 1;
+    std::string assetRoot;     // empty: the generated asset pack of the build
+    std::string writablePath;  // empty: a fresh folder under /tmp, removed at the end
+    bool keepWritable = false; // keep the fresh folder instead of removing it
+    bool launch = true;        // start the game (gameStartup + gameLaunch) at once
+};
+
+// One traced event of the system with the simulated time it happened at.
+struct Event {
+    double time = 0.0;
+    std::string category;  // scene, host, sound, music, key, file, log, system, http
+    std::string text;
+};
+// "[  12.350] scene Splash"
+std::string formatEvent(const Event& event);
+
+// The game running headless: a fresh engine with its own writable folder, a seeded random
+// source and a chosen visible size, driven frame by frame at exactly 1/60 s. Input goes
+// through the engine's real dispatch as touches in view coordinates. One session at a time.
+class Session {
+public:
+    explicit Session(SessionOptions options = {});
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // gameStartup + gameLaunch (done by the constructor unless options.launch is false).
+    void launch();
+    // Commits the store and ends the engine; the writable folder stays until the session goes.
+    void shutdown();
+    bool running() const { return engineUp_; }
+
+    // --- time ---
+    void frames(int count = 1);
+    // Whole frames: seconds * 60, rounded to the nearest frame.
+    void advance(double seconds);
+    // Plays frames until `condition` holds (checked before each frame); false after `timeout`
+    // seconds' worth of frames without it.
+    bool waitUntil(const std::function<bool()>& condition, double timeout);
+    double time() const;  // simulated seconds
+    std::uint64_t frameCount() const;
+
+    // --- the scene and its nodes ---
+    engine::Scene* scene() const;
+    std::string sceneName() const;  // empty while no scene runs
+    // A node by name, or by a path of names ("notesLayer/dishNote": each one a descendant of
+    // the one before). Among nodes that match, the top-most visible one in draw order wins,
+    // else the top-most. Null when nothing matches.
+    engine::Node* find(const std::string& nameOrPath) const;
+    bool isShown(const std::string& nameOrPath) const;  // found and visible with its ancestors
+
+    // --- geometry ---
+    engine::Size visibleSize() const { return options_.visibleSize; }
+    // Design point (1024 x 768 space) to world (x * w / 1024, y * h / 768).
+    engine::Vec2 designToWorld(engine::Vec2 design) const;
+    // The centre of a node's content, in world coordinates.
+    static engine::Vec2 centreOf(const engine::Node* node);
+    engine::Vec2 worldToView(engine::Vec2 world) const;
+
+    // --- input (world points; frames pass as noted) ---
+    // Began, one frame, ended, one frame.
+    void tapAt(engine::Vec2 world);
+    void tap(const engine::Node* node) { tapAt(centreOf(node)); }
+    void tapDesign(engine::Vec2 design) { tapAt(designToWorld(design)); }
+    // Began, one frame; a move every frame for `seconds` (at least one), reaching `to` in the
+    // last; ended there, one frame.
+    void dragBetween(engine::Vec2 from, engine::Vec2 to, double seconds);
+    void drag(const engine::Node* node, const engine::Node* target, double seconds) {
+        dragBetween(centreOf(node), centreOf(target), seconds);
+    }
+    void drag(const engine::Node* node, engine::Vec2 worldTarget, double seconds) {
+        dragBetween(centreOf(node), worldTarget, seconds);
+    }
+    // Began at the first point, then along the polyline through the others at an even speed,
+    // a move every frame; ended at the last point, one frame.
+    void strokeThrough(const std::vector<engine::Vec2>& worldPoints, double seconds);
+    void stroke(const engine::Node* node, const std::vector<engine::Vec2>& worldPoints, double seconds);
+    // A key release, one frame.
+    void keyRelease(int keyCode);
+    void keyBack();
+
+    // --- calls by name (tools/driver/registry.h); false when the name is unknown ---
+    // A native call of the Java host, then one frame (its effect lands at the frame's start).
+    bool host(const std::string& method);
+    // A game operation, then one frame (a scene replacement applies at the frame's start).
+    bool go(const std::string& operation);
+
+    // --- the application's life cycle (the hooks only; no frame passes) ---
+    void background();  // the background hook, then the store commits as on a device
+    void foreground();
+
+    // --- what happened ---
+    std::vector<Event> events() const;
+    std::vector<std::string> texts(const std::string& category) const;
+    std::vector<std::string> logLines() const;
+    bool logged(const std::string& part) const;
+    std::vector<std::string> hostCalls() const;    // "host" events: method and arguments
+    bool hostCalled(const std::string& method) const;
+    std::vector<std::string> writtenFiles() const;  // absolute paths, in order
+    bool soundRequested(const std::string& file) const;  // an effect, or music played
+    // Packaged files the game asked for that the pack lacks (kept after shutdown).
+    std::vector<std::string> missingAssets() const;
+    // Called for every event as it happens (the runner prints them).
+    void setEventObserver(std::function<void(const Event&)> observer);
+
+    // --- the writable folder ---
+    const std::string& writablePath() const { return writablePath_; }
+    // The path of a name inside the writable folder (an absolute path stays as it is).
+    std::string writableFile(const std::string& name) const;
+    bool fileExists(const std::string& name) const;
+    // Copies the writable folder's content into `destination` (created when missing).
+    bool copyWritableTo(const std::string& destination) const;
+
+private:
+    void record(double time, const std::string& category, const std::string& text);
+    void touchPath(const std::vector<engine::Vec2>& viewPoints, int moveFrames);
+
+    SessionOptions options_;
+    std::string writablePath_;
+    bool ownsWritable_ = false;
+    bool engineUp_ = false;
+    mutable std::mutex eventsMutex_;  // traces may come from worker threads
+    std::vector<Event> events_;
+    std::vector<std::string> logLines_;
+    std::vector<std::string> missingAtShutdown_;
+    std::function<void(const Event&)> observer_;
+};
+
+}  // namespace driver
