@@ -23,11 +23,8 @@ namespace {
 
 // The game state and the store belong to the frame thread; a host thread never touches them.
 void onFrameThread(const char* hostCall, std::function<void()> effect) {
-    if (!engine::engineRunning()) {
+    if (!engine::postToFrameThread(std::move(effect)))
         engine::log("Host call %s dropped: the engine is not running", hostCall);
-        return;
-    }
-    engine::frameTasks().post(std::move(effect));
 }
 
 }  // namespace

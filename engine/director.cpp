@@ -48,6 +48,7 @@ void Director::end() {
 }
 
 void Director::enter(const std::shared_ptr<Scene>& scene) {
+    events_.forgetTouches();
     running_ = scene;
     scene->onEnter();
     if (onSceneEntered) onSceneEntered(scene.get());

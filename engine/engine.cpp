@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 
 #include "engine/audio_engine.h"
 #include "engine/director.h"
@@ -36,6 +37,8 @@ struct Context {
 };
 
 std::unique_ptr<Context> context;
+// Guards `context` against other threads that post while the engine starts or stops.
+std::mutex contextMutex;
 
 Context& ctx() {
     if (!context) {
@@ -51,9 +54,11 @@ const Clock zeroClock{};
 
 void startEngine(const EngineConfig& config) {
     if (context) shutdownEngine();
-    context = std::make_unique<Context>(config);
-    context->keyValues = std::make_unique<KeyValueStore>(context->fileUtils.writablePath() + kStoreFileName);
-    context->http = std::make_unique<HttpClient>(context->tasks);
+    auto fresh = std::make_unique<Context>(config);
+    fresh->keyValues = std::make_unique<KeyValueStore>(fresh->fileUtils.writablePath() + kStoreFileName);
+    fresh->http = std::make_unique<HttpClient>(fresh->tasks);
+    std::lock_guard<std::mutex> lock(contextMutex);
+    context = std::move(fresh);
 }
 
 void shutdownEngine() {
@@ -63,7 +68,18 @@ void shutdownEngine() {
     if (context->keyValues) context->keyValues->commit();
     context->audioEngine.end();
     context->textures.removeAll();
-    context.reset();
+    std::unique_ptr<Context> old;
+    {
+        std::lock_guard<std::mutex> lock(contextMutex);
+        old = std::move(context);
+    }
+}
+
+bool postToFrameThread(std::function<void()> task) {
+    std::lock_guard<std::mutex> lock(contextMutex);
+    if (!context) return false;
+    context->tasks.post(std::move(task));
+    return true;
 }
 
 bool engineRunning() { return context != nullptr; }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/geometry.h"
@@ -38,6 +39,10 @@ SystemServices& systemServices();
 TaskQueue& frameTasks();  // run at the start of each frame (host calls, HTTP answers)
 HttpClient& httpClient();  // the shared client; its answers arrive through frameTasks()
 TextureCache& textureCache();
+
+// Posts work to the frame thread from any thread; false (and nothing posted) when no engine
+// runs. Safe while the frame thread starts or shuts the engine down.
+bool postToFrameThread(std::function<void()> task);
 
 // The database file of the store inside the writable folder.
 inline const char* kStoreFileName = "settings.sqlite";

@@ -81,6 +81,11 @@ void EventDispatcher::clear() {
     claims_.clear();
 }
 
+void EventDispatcher::forgetTouches() {
+    touches_.clear();
+    claims_.clear();
+}
+
 std::vector<std::shared_ptr<EventListener>> EventDispatcher::orderedListeners(Scene* scene, EventListener::Kind kind) {
     std::vector<std::shared_ptr<EventListener>> result;
     if (!scene) return result;

@@ -111,6 +111,8 @@ public:
     // The frame's input step. When `blocked` (a transition runs), queued input is dropped.
     void dispatchQueued(Scene* scene, bool blocked);
     void clear();
+    // Forgets the touches in progress (a new scene hears only touches that begin on it).
+    void forgetTouches();
 
     // The active touch with this id, if any.
     Touch* activeTouch(int id);

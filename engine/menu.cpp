@@ -92,8 +92,13 @@ bool Menu::init() {
     listener_->onTouchMoved = [this](Touch* t) { onMoved(t); };
     listener_->onTouchEnded = [this](Touch* t) { onEnded(t); };
     listener_->onTouchCancelled = [this](Touch* t) { onCancelled(t); };
-    if (engineRunning()) director().eventDispatcher().addListener(listener_, this);
     return true;
+}
+
+void Menu::onEnter() {
+    Node::onEnter();
+    // Registered on entering, so a menu removed with clean-up and added again still listens.
+    if (engineRunning() && !listener_->isRegistered()) director().eventDispatcher().addListener(listener_, this);
 }
 
 void Menu::addItem(const MenuItemPtr& item, int localZ) { addChild(item, localZ); }

@@ -63,6 +63,7 @@ class Menu : public Node {
 public:
     static std::shared_ptr<Menu> create(const std::vector<MenuItemPtr>& items = {});
     bool init() override;
+    void onEnter() override;
     void addItem(const MenuItemPtr& item, int localZ = 0);
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }

@@ -5,7 +5,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
+
+#include "engine/image.h"
 
 #include "temp_folder.h"
 
@@ -95,9 +99,10 @@ TEST_F(RunnerTest, BadLinesAreErrorsWithTheirLineNumberAndNothingIsPlayed) {
         "jump 3\n"
         "wait soon\n"
         "host noSuchCall\n"
-        "stroke 10,10\n");
+        "stroke 10,10\n"
+        "shot ../escape.png\n");
     EXPECT_EQ(result.status, 2) << result.output;
-    for (int line : {3, 4, 5, 6}) {
+    for (int line : {3, 4, 5, 6, 7}) {
         EXPECT_NE(result.output.find("line " + std::to_string(line) + ":"), std::string::npos)
             << "line " << line << "\n" << result.output;
     }
@@ -112,11 +117,26 @@ TEST_F(RunnerTest, HostCallsReachTheGameOnTheNextFrame) {
 }
 
 TEST_F(RunnerTest, DemoRunsTheTitleScreenForTheGivenSecondsAtTheGivenSize) {
-    const RunResult result = run("--size 1280x720 --seed 7 --seconds 2 --out " + folder / "demo");
+    const RunResult result =
+        run("--size 1280x720 --seed 7 --seconds 2 --web-service http://127.0.0.1:9 --out " + folder / "demo");
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_NE(result.output.find("2.000 s simulated in 120 frames; scene 'Splash'"), std::string::npos)
         << result.output;
     EXPECT_NE(result.output.find("output: " + folder / "demo"), std::string::npos) << result.output;
+    // A picture of each scene entered, and of the last frame.
+    EXPECT_TRUE(std::filesystem::exists(folder / "demo/scene1_Splash.png"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "demo/last.png"));
+}
+
+TEST_F(RunnerTest, ShotSavesTheRunningSceneAtTheVisibleSizeIntoTheOutputFolder) {
+    const RunResult result = runScript("wait 0.1\nshot title.png\n", "--size 1280x720");
+    ASSERT_EQ(result.status, 0) << result.output;
+    std::ifstream file(folder / "out/title.png", std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    engine::Image picture;
+    ASSERT_TRUE(engine::decodeImage(bytes, picture));
+    EXPECT_EQ(picture.width, 1280);
+    EXPECT_EQ(picture.height, 720);
 }
 
 TEST_F(RunnerTest, BadOptionsAreRefused) {

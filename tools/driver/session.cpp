@@ -255,9 +255,9 @@ void Session::strokeThrough(const std::vector<engine::Vec2>& worldPoints, double
     touchPath(worldPoints, std::max(1, framesFor(seconds)));
 }
 
-void Session::stroke(const engine::Node* node, const std::vector<engine::Vec2>& worldPoints, double seconds) {
+void Session::stroke(const engine::Node* node, const std::vector<engine::Vec2>& designPoints, double seconds) {
     std::vector<engine::Vec2> points{centreOf(node)};
-    points.insert(points.end(), worldPoints.begin(), worldPoints.end());
+    for (const engine::Vec2& point : designPoints) points.push_back(designToWorld(point));
     strokeThrough(points, seconds);
 }
 
@@ -309,6 +309,12 @@ void Session::foreground() {
 std::vector<Event> Session::events() const {
     std::lock_guard<std::mutex> lock(eventsMutex_);
     return events_;
+}
+
+std::vector<std::string> Session::eventLog() const {
+    std::vector<std::string> lines;
+    for (const Event& event : events()) lines.push_back(formatEvent(event));
+    return lines;
 }
 
 std::vector<std::string> Session::texts(const std::string& category) const {

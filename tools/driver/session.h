@@ -81,24 +81,27 @@ public:
     static engine::Vec2 centreOf(const engine::Node* node);
     engine::Vec2 worldToView(engine::Vec2 world) const;
 
-    // --- input (world points; frames pass as noted) ---
-    // Began, one frame, ended, one frame.
+    // --- input: touches in view coordinates through the real dispatch; frames pass as noted ---
+    // Points given as engine::Vec2 next to a node are in the 1024 x 768 design space; the
+    // ...At / ...Between / ...Through forms take world points.
+    // A tap: began, one frame, ended, one frame.
     void tapAt(engine::Vec2 world);
     void tap(const engine::Node* node) { tapAt(centreOf(node)); }
-    void tapDesign(engine::Vec2 design) { tapAt(designToWorld(design)); }
-    // Began, one frame; a move every frame for `seconds` (at least one), reaching `to` in the
-    // last; ended there, one frame.
-    void dragBetween(engine::Vec2 from, engine::Vec2 to, double seconds);
+    void tap(engine::Vec2 design) { tapAt(designToWorld(design)); }
+    // A drag: began, one frame; a move every frame for `seconds` (at least one frame), the last
+    // one at the target; ended there, one frame.
+    void dragBetween(engine::Vec2 fromWorld, engine::Vec2 toWorld, double seconds);
     void drag(const engine::Node* node, const engine::Node* target, double seconds) {
         dragBetween(centreOf(node), centreOf(target), seconds);
     }
-    void drag(const engine::Node* node, engine::Vec2 worldTarget, double seconds) {
-        dragBetween(centreOf(node), worldTarget, seconds);
+    void drag(const engine::Node* node, engine::Vec2 designTarget, double seconds) {
+        dragBetween(centreOf(node), designToWorld(designTarget), seconds);
     }
-    // Began at the first point, then along the polyline through the others at an even speed,
-    // a move every frame; ended at the last point, one frame.
+    // A stroke: began at the first point, then along the polyline through the others at an
+    // even speed, a move every frame; ended at the last point, one frame.
     void strokeThrough(const std::vector<engine::Vec2>& worldPoints, double seconds);
-    void stroke(const engine::Node* node, const std::vector<engine::Vec2>& worldPoints, double seconds);
+    // From the node's centre through design points.
+    void stroke(const engine::Node* node, const std::vector<engine::Vec2>& designPoints, double seconds);
     // A key release, one frame.
     void keyRelease(int keyCode);
     void keyBack();
@@ -115,6 +118,7 @@ public:
 
     // --- what happened ---
     std::vector<Event> events() const;
+    std::vector<std::string> eventLog() const;  // the events as formatEvent() lines
     std::vector<std::string> texts(const std::string& category) const;
     std::vector<std::string> logLines() const;
     bool logged(const std::string& part) const;

@@ -4,6 +4,7 @@
 // line or script.
 #include <stdlib.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -176,7 +177,11 @@ public:
 private:
     void fail(const std::string& why) {
         ++failures_;
-        std::printf("FAILED line %d: %s: %s\n", current_->line, current_->text.c_str(), why.c_str());
+        if (current_) {
+            std::printf("FAILED line %d: %s: %s\n", current_->line, current_->text.c_str(), why.c_str());
+        } else {
+            std::printf("FAILED: %s\n", why.c_str());
+        }
     }
 
     bool resolve(const runner::Target& target, engine::Vec2& world) {
@@ -244,6 +249,26 @@ void printSummary(const driver::Session& session) {
                 byCategory.empty() ? "none" : byCategory.c_str());
     std::printf("summary: %zu sound effects requested; music %s\n", engine::audio().effectRequests().size(),
                 engine::audio().isMusicPlaying() ? engine::audio().musicFile().c_str() : "not playing");
+}
+
+// The launch and the title screen, with a screenshot of every scene entered (after its first
+// frame) and of the last frame.
+void playDemo(driver::Session& session, Player& player, double seconds) {
+    const long long frames = std::llround(seconds * 60.0);
+    std::size_t scenesShot = 0;
+    for (long long i = 0; i < frames; ++i) {
+        session.frames(1);
+        const std::vector<std::string> scenes = session.texts("scene");
+        if (scenes.size() > scenesShot) {
+            scenesShot = scenes.size();
+            std::string name = scenes.back();
+            for (char& c : name) {
+                if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+            }
+            player.shot("scene" + std::to_string(scenesShot) + "_" + name + ".png");
+        }
+    }
+    player.shot("last.png");
 }
 
 bool readFile(const std::string& path, std::string& out) {
@@ -316,8 +341,7 @@ int main(int argc, char** argv) {
 
     Player player(session, options.out);
     if (commands.empty() && options.script.empty()) {
-        // The demo: the launch and the title screen.
-        session.advance(options.seconds >= 0 ? options.seconds : kDemoSeconds);
+        playDemo(session, player, options.seconds >= 0 ? options.seconds : kDemoSeconds);
         printSummary(session);
     } else {
         for (const runner::Command& command : commands) player.play(command);

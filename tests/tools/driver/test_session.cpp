@@ -111,7 +111,7 @@ TEST(SessionInput, TapOnADesignPointArrivesScaledAndFramesApart) {
     engine::director().runWithScene(scene);
     const std::vector<Heard>* heard = listen(scene.get());
 
-    session.tapDesign({512, 192});
+    session.tap(Vec2(512, 192));
     ASSERT_EQ(heard->size(), 2u);
     EXPECT_EQ((*heard)[0].what, "began");
     EXPECT_EQ((*heard)[1].what, "ended");
@@ -124,7 +124,7 @@ TEST(SessionInput, TapOnADesignPointArrivesScaledAndFramesApart) {
 }
 
 TEST(SessionInput, DragMovesEveryFrameFromNodeCentreToTarget) {
-    driver::Session session(bare());
+    driver::Session session(bare({2048, 768}));
     auto scene = engine::Scene::create();
     engine::director().runWithScene(scene);
     // A node inside a scaled, moved parent: its centre is found in world space.
@@ -137,7 +137,7 @@ TEST(SessionInput, DragMovesEveryFrameFromNodeCentreToTarget) {
     tool->setPosition(30, 40);
     const std::vector<Heard>* heard = listen(scene.get());
 
-    session.drag(tool.get(), Vec2(360, 130), 0.1);  // 6 frames of moves
+    session.drag(tool.get(), Vec2(180, 130), 0.1);  // design (180, 130) is world (360, 130); 6 moves
     ASSERT_EQ(heard->size(), 8u);
     EXPECT_EQ(heard->front().what, "began");
     EXPECT_FLOAT_EQ(heard->front().world.x, 160.0f);
@@ -179,8 +179,8 @@ TEST(SessionEvents, CarryTheSimulatedTime) {
     session.frames(1);
 
     std::vector<std::string> lines;
-    for (const driver::Event& event : session.events()) {
-        if (event.category == "scene") lines.push_back(driver::formatEvent(event));
+    for (const std::string& line : session.eventLog()) {
+        if (line.find("] scene ") != std::string::npos) lines.push_back(line);
     }
     EXPECT_EQ(lines, (std::vector<std::string>{"[   0.000] scene First", "[  12.350] scene Second"}));
 }
