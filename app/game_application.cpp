@@ -1,33 +1,19 @@
 #include "app/game_application.h"
 
+#include "app/game_state.h"
+#include "app/screen_manager.h"
 #include "engine/audio_engine.h"
 #include "engine/director.h"
 #include "engine/engine.h"
-#include "engine/file_utils.h"
 #include "engine/key_value_store.h"
-#include "engine/node.h"
-#include "engine/sprite.h"
+#include "engine/log.h"
 
 namespace {
 
 constexpr const char* kBackgroundMusic = "music_bg_sound_country_related.mp3";
 
-// Stands in for the title screen until it is built: a plain layer, with the title background
-// stretched over the visible size when the pack has it.
-std::shared_ptr<engine::Scene> placeholderTitleScene() {
-    auto scene = engine::Scene::create();
-    scene->setName("Splash");
-    auto layer = engine::Layer::create();
-    scene->addChild(layer);
-    const engine::Size visible = engine::director().getVisibleSize();
-    if (auto background = engine::Sprite::create("main_bg.png")) {
-        const engine::Size size = background->getContentSize();
-        background->setPosition(visible.width / 2, visible.height / 2);
-        background->setScale(visible.width / size.width, visible.height / size.height);
-        layer->addChild(background);
-    }
-    return scene;
-}
+// Every rewarded-video unlock lasts one run: the item numbers in use lie in these ranges.
+constexpr int kVideoItemRanges[][2] = {{1, 100}, {501, 520}};
 
 }  // namespace
 
@@ -52,7 +38,30 @@ bool GameApplication::applicationDidFinishLaunching() {
     if (!director.hasView()) director.createView("My Game");
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0f / 60);  // single precision: 0.016666668
-    director.runWithScene(placeholderTitleScene());
+
+    const engine::Size visible = director.getVisibleSize();
+    if (visible.width / visible.height > 1.0f) {
+        deviceOrientation = 1;
+        engine::log("Landscape");
+    } else {  // a square screen counts as portrait
+        deviceOrientation = 2;
+        engine::log("Portrait");
+    }
+
+    // The store commits at the end of the first frame, so these writes land in one transaction.
+    engine::KeyValueStore& store = engine::store();
+    if (!store.getBool(stored_keys::isFirstTime)) {
+        store.setInt(stored_keys::getPosterTurnIndex, 1);
+        store.setBool(stored_keys::isSound, true);
+        store.setBool(stored_keys::isFirstTime, true);
+    }
+    for (const auto& range : kVideoItemRanges) {
+        for (int item = range[0]; item <= range[1]; ++item) store.setBool(stored_keys::playVideo(item), false);
+    }
+
+    bannerAdLocation = 2;
+    isDebug = false;
+    ScreenManager::onSplash();  // no scene runs yet: the title starts without a transition
     return true;
 }
 
@@ -65,7 +74,7 @@ void GameApplication::applicationDidEnterBackground() {
 void GameApplication::applicationWillEnterForeground() {
     engine::director().startAnimation();
     engine::AudioEngine& audio = engine::audio();
-    if (engine::store().getBool("isSound")) {
+    if (engine::store().getBool(stored_keys::isSound)) {
         if (audio.isMusicPlaying()) {
             audio.resumeMusic();
         } else {

@@ -1,13 +1,12 @@
 #include "app/host_callbacks.h"
 
-#include <cstdio>
 #include <functional>
 #include <utility>
 
 #include "app/admob_helper.h"
 #include "app/game_state.h"
+#include "app/video_lock.h"
 #include "engine/engine.h"
-#include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "engine/system_services.h"
 #include "engine/task_queue.h"
@@ -30,12 +29,7 @@ void onFrameThread(const char* hostCall, std::function<void()> effect) {
 }  // namespace
 
 void onRewardedVideoWatched() {
-    onFrameThread("myCppFunction", [] {
-        char key[32];
-        std::snprintf(key, sizeof key, "V4VC_PlayVideo%d", requestVideoItemIndex);
-        engine::store().setBool(key, true);
-        engine::store().setBool("V4VC_VideoAdd", true);
-    });
+    onFrameThread("myCppFunction", [] { video_lock::rewardWatchedVideo(); });
 }
 
 void onNoAdToShow() {

@@ -10,6 +10,9 @@ GameApplication* applicationOwner = nullptr;
 }  // namespace
 
 void gameStartup() {
+    engine::log("main: gameStartup");
+    // The object holds no state, so one made by an earlier call (the library's load, then the
+    // embedder) serves as well as a new one; replacing it would end the audio of a running engine.
     if (applicationOwner) return;
     applicationOwner = new GameApplication();
 }

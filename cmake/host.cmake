@@ -139,6 +139,7 @@ target_compile_definitions(host_variant_natives PRIVATE APP_ACTIVITY_JNI_MANGLED
 file(GLOB host_test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/host/*.cpp)
 add_executable(host_tests ${host_test_sources})
 project_target(host_tests)
+target_compile_options(host_tests PRIVATE -Wno-shadow)
 set_target_properties(host_tests PROPERTIES ENABLE_EXPORTS ON)
 target_include_directories(host_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(host_tests PRIVATE game_native_builtin host_variant_natives game GTest::gtest GTest::gtest_main)
@@ -157,3 +158,9 @@ file(WRITE ${host_tests_environment_script}
   "    [==[ASAN_OPTIONS=handle_segv=0;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/lsan.supp]==])\n"
   "endif()\n")
 set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${host_tests_environment_script})
+
+# --- the runner plays against the desktop Java host ------------------------------------------
+target_link_libraries(runner PRIVATE game_native_builtin)
+set_target_properties(runner PROPERTIES ENABLE_EXPORTS ON)
+target_compile_definitions(runner PRIVATE DESKTOP_HOST_JAR="${DESKTOP_HOST_JAR}")
+add_dependencies(runner desktop_host)

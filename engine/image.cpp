@@ -132,6 +132,8 @@ bool writePngRows(const Image& image, png_bytep* rows, int level, PngWriteState*
     }
     png_set_write_fn(png, state, pngWrite, pngFlush);
     png_set_compression_level(png, level);
+    // Fast levels skip row filters: quicker to write and to read back.
+    if (level <= 1) png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8,
                  PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);

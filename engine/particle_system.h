@@ -12,8 +12,8 @@ namespace engine {
 
 struct PlistValue;
 
-// What a particle definition file holds (an XML property list; keys as in the usual particle
-// designer files; anything else in the file is ignored):
+// What a particle definition file holds (an XML property list with the keys such files
+// commonly use; anything else in the file is ignored):
 //   maxParticles            how many live at once (the emission total)
 //   emissionRate            particles per second (default maxParticles / particleLifespan)
 //   duration                seconds of emission; -1 emits for ever

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -25,8 +26,9 @@ namespace engine {
 
 namespace {
 
-// Image bytes are R, G, B, A; read as a little-endian word that is pixman's a8b8g8r8.
-constexpr pixman_format_code_t kFormat = PIXMAN_a8b8g8r8;
+// Surfaces hold pixman's a8r8g8b8 words (its fast bilinear paths are for that format); Image
+// bytes R, G, B, A read as a little-endian word are a8b8g8r8, so red and blue swap on the way.
+constexpr pixman_format_code_t kFormat = PIXMAN_a8r8g8b8;
 constexpr int kMaxSide = 8192;
 constexpr int kPngLevel = 1;
 constexpr int kJpegQuality = 90;
@@ -71,6 +73,12 @@ inline std::uint32_t unpremultiply(std::uint32_t p) {
     return (a << 24) | (b << 16) | (g << 8) | r;
 }
 
+// a8b8g8r8 <-> a8r8g8b8 (the same swap both ways).
+inline std::uint32_t swapRedBlue(std::uint32_t w) {
+    return (w & 0xFF00FF00u) | ((w & 0xFFu) << 16) | ((w >> 16) & 0xFFu);
+}
+
+// The colour as Image bytes read as a word.
 inline std::uint32_t wordOf(Color4B c) {
     return (std::uint32_t(c.a) << 24) | (std::uint32_t(c.b) << 16) | (std::uint32_t(c.g) << 8) | c.r;
 }
@@ -170,7 +178,7 @@ std::shared_ptr<Surface> surfaceFromImage(const Image& image) {
         const std::uint32_t s = loadWord(in);
         in += 4;
         opaque = opaque && (s >> 24) == 255;
-        px = premultiply(s);
+        px = premultiply(swapRedBlue(s));
     }
     surface->opaque = opaque;
     return surface;
@@ -286,10 +294,15 @@ struct Renderer::Impl {
             pending = Box();
             return;
         }
+        const int n = pending.width();
         for (int y = pending.y0; y < pending.y1; ++y) {
             const std::uint32_t* src = surface->row(y) + pending.x0;
             std::uint8_t* dst = mirrorPixel(pending.x0, y);
-            for (int x = pending.x0; x < pending.x1; ++x, ++src, dst += 4) storeWord(dst, unpremultiply(*src));
+            // Opaque pixels only swap channels (a loop the compiler vectorises); the others are
+            // mended afterwards.
+            for (int x = 0; x < n; ++x) storeWord(dst + 4 * x, swapRedBlue(src[x]));
+            for (int x = 0; x < n; ++x)
+                if ((src[x] >> 24) != 255) storeWord(dst + 4 * x, swapRedBlue(unpremultiply(src[x])));
         }
         pending = Box();
     }
@@ -316,20 +329,38 @@ struct Renderer::Impl {
         }
         composite(box);
         std::uint32_t keep = 0;
-        if (!mask.r) keep |= 0x000000FFu;
+        if (!mask.r) keep |= 0x00FF0000u;
         if (!mask.g) keep |= 0x0000FF00u;
-        if (!mask.b) keep |= 0x00FF0000u;
+        if (!mask.b) keep |= 0x000000FFu;
         if (!mask.a) keep |= 0xFF000000u;
+        if (keep == 0x00FFFFFFu && mirror) {
+            // Alpha only (the erase brush): the kept colour with the new alpha.
+            for (int y = box.y0; y < box.y1; ++y) {
+                std::uint32_t* px = surface->row(y) + box.x0;
+                std::uint8_t* m = mirrorPixel(box.x0, y);
+                for (int x = box.x0; x < box.x1; ++x, ++px, m += 4) {
+                    const std::uint32_t kept = loadWord(m);
+                    if ((kept >> 24) == (*px >> 24)) {  // untouched by the brush
+                        *px = premultiply(swapRedBlue(kept));
+                        continue;
+                    }
+                    const std::uint32_t merged = (kept & 0x00FFFFFFu) | (*px & 0xFF000000u);
+                    storeWord(m, merged);
+                    *px = premultiply(swapRedBlue(merged));
+                }
+            }
+            return;
+        }
         std::size_t i = 0;
         for (int y = box.y0; y < box.y1; ++y) {
             std::uint32_t* px = surface->row(y) + box.x0;
             std::uint8_t* m = mirror ? mirrorPixel(box.x0, y) : nullptr;
             for (int x = box.x0; x < box.x1; ++x, ++px) {
-                const std::uint32_t old = m ? loadWord(m) : before[i++];
+                const std::uint32_t old = m ? swapRedBlue(loadWord(m)) : before[i++];
                 const std::uint32_t merged = (unpremultiply(*px) & ~keep) | (old & keep);
                 *px = premultiply(merged);
                 if (m) {
-                    storeWord(m, merged);
+                    storeWord(m, swapRedBlue(merged));
                     m += 4;
                 }
             }
@@ -397,10 +428,22 @@ void Renderer::Impl::drawTexture(Texture& tex, const Rect& tr, const Rect& quad,
     const bool tinted = o.tint.r != 255 || o.tint.g != 255 || o.tint.b != 255;
     const double alpha = (o.opacity / 255.0) * (o.tint.a / 255.0);
     paint(box, [&](const Box& b) {
-        const int sxAt = srcX + b.x0, syAt = srcY + b.y0;
+        int sxAt = srcX + b.x0, syAt = srcY + b.y0;
         if (blend == Blend::Over && !tinted && alpha >= 1.0 && src->opaque && wholeShift) {
             composite(PIXMAN_OP_SRC, view.image, nullptr, b, sxAt, syAt);  // opaque copy
             return;
+        }
+        pixman_image_t* source = view.image;
+        PixmanImage resampled(nullptr);
+        if (!wholeShift && axisAligned && (blend != Blend::Over || tinted)) {
+            // pixman scales fast only for plain copies and "over": scale into a scratch picture
+            // first, then blend that unscaled.
+            resampled.image = pixman_image_create_bits(kFormat, b.width(), b.height(), nullptr, 0);
+            if (!resampled.image) return;
+            pixman_image_composite32(PIXMAN_OP_SRC, view.image, nullptr, resampled.image, sxAt, syAt, 0, 0, 0, 0,
+                                     b.width(), b.height());
+            source = resampled.image;
+            sxAt = syAt = 0;
         }
         PixmanImage alphaMask(nullptr);
         if (alpha < 1.0) {
@@ -408,7 +451,7 @@ void Renderer::Impl::drawTexture(Texture& tex, const Rect& tr, const Rect& quad,
             alphaMask.image = pixman_image_create_solid_fill(&c);
         }
         if (!tinted || blend == Blend::Erase) {
-            composite(opOf(blend), view.image, alphaMask.image, b, sxAt, syAt);
+            composite(opOf(blend), source, alphaMask.image, b, sxAt, syAt);
             return;
         }
         // Tinted: the colour goes through a per-channel mask. "Over" is split into taking away
@@ -417,8 +460,8 @@ void Renderer::Impl::drawTexture(Texture& tex, const Rect& tr, const Rect& quad,
                                               o.tint.b / 255.0 * alpha, alpha);
         PixmanImage tint(pixman_image_create_solid_fill(&ca));
         pixman_image_set_component_alpha(tint.image, 1);
-        if (blend == Blend::Over) composite(PIXMAN_OP_OUT_REVERSE, view.image, alphaMask.image, b, sxAt, syAt);
-        composite(PIXMAN_OP_ADD, view.image, tint.image, b, sxAt, syAt);
+        if (blend == Blend::Over) composite(PIXMAN_OP_OUT_REVERSE, source, alphaMask.image, b, sxAt, syAt);
+        composite(PIXMAN_OP_ADD, source, tint.image, b, sxAt, syAt);
     });
 }
 
@@ -448,7 +491,7 @@ void Renderer::Impl::fillRect(const Rect& quad, const AffineTransform& toTarget,
 
 void Renderer::Impl::clear(Color4B color) {
     const std::uint32_t straight = wordOf(color);
-    std::fill(surface->pixels.begin(), surface->pixels.end(), premultiply(straight));
+    std::fill(surface->pixels.begin(), surface->pixels.end(), premultiply(swapRedBlue(straight)));
     if (mirror) {
         std::uint8_t* p = mirror->rgba.data();
         for (std::size_t i = 0, n = surface->pixels.size(); i < n; ++i, p += 4) storeWord(p, straight);
@@ -593,9 +636,18 @@ std::unique_ptr<Renderer> Renderer::forTexture(Texture& target) {
 
 std::unique_ptr<Renderer> Renderer::forScreen(int width, int height) {
     if (!drawableSize(width, height)) return nullptr;
+    // Screens come every frame at one size: the last one's pixels are used again, which spares
+    // the system mapping fresh memory each time.
+    static std::shared_ptr<Surface> spare;
     auto impl = std::make_unique<Impl>();
-    impl->surface = std::make_shared<Surface>(width, height, 0xFF000000u);
-    if (!impl->surface->image) return nullptr;
+    if (spare && spare.use_count() == 1 && spare->width == width && spare->height == height) {
+        std::fill(spare->pixels.begin(), spare->pixels.end(), 0xFF000000u);
+        impl->surface = spare;
+    } else {
+        impl->surface = std::make_shared<Surface>(width, height, 0xFF000000u);
+        if (!impl->surface->image) return nullptr;
+        spare = impl->surface;
+    }
     impl->topFirst = true;
     impl->clip = impl->full();
     std::unique_ptr<Renderer> r(new Renderer(std::move(impl)));
@@ -632,10 +684,9 @@ void Renderer::finish() {
     }
 }
 
-Image Renderer::takePicture() {
+void Renderer::takePicture(Image& out) {
     impl_->flushPending();
     const Surface& s = *impl_->surface;
-    Image out;
     out.width = s.width;
     out.height = s.height;
     out.rgba.resize(s.pixels.size() * 4);
@@ -643,9 +694,8 @@ Image Renderer::takePicture() {
         const int from = impl_->topFirst ? y : s.height - 1 - y;
         const std::uint32_t* src = s.pixels.data() + std::size_t(from) * std::size_t(s.width);
         std::uint8_t* dst = out.rgba.data() + std::size_t(y) * std::size_t(s.width) * 4;
-        for (int x = 0; x < s.width; ++x, dst += 4) storeWord(dst, src[x] | 0xFF000000u);  // onto black
+        for (int x = 0; x < s.width; ++x, dst += 4) storeWord(dst, swapRedBlue(src[x]) | 0xFF000000u);  // onto black
     }
-    return out;
 }
 
 // ------------------------------------------------------------------ screens and files
@@ -654,7 +704,7 @@ bool renderScene(Node* root, int width, int height, Image& out) {
     std::unique_ptr<Renderer> r = Renderer::forScreen(width, height);
     if (!r || !root) return false;
     r->visit(root);
-    out = r->takePicture();
+    r->takePicture(out);
     return true;
 }
 
@@ -683,7 +733,7 @@ bool renderRunningScene(Image& out) {
     } else {
         r->visit(running);
     }
-    out = r->takePicture();
+    r->takePicture(out);
     return true;
 }
 
@@ -691,7 +741,10 @@ bool saveImageFile(const Image& picture, const std::string& nameOrPath, ImageFor
     if (nameOrPath.empty()) return false;
     std::string path = nameOrPath;
     if (!FileUtils::isAbsolute(path)) {
-        if (!engineRunning()) return false;
+        if (!engineRunning()) {
+            log("cannot save %s: no writable folder without the engine", nameOrPath.c_str());
+            return false;
+        }
         path = files().writablePath() + nameOrPath;
     }
     std::vector<std::uint8_t> bytes;
@@ -700,14 +753,19 @@ bool saveImageFile(const Image& picture, const std::string& nameOrPath, ImageFor
         encoded = encodePng(picture, bytes, kPngLevel);
     } else {
         // No alpha in a JPEG: what is transparent shows as if laid onto black.
-        Image flat = picture;
-        for (std::size_t i = 0; i + 3 < flat.rgba.size(); i += 4) {
-            const std::uint32_t a = flat.rgba[i + 3];
-            if (a == 255) continue;
-            for (int c = 0; c < 3; ++c) flat.rgba[i + c] = static_cast<std::uint8_t>(div255(flat.rgba[i + c] * a));
-            flat.rgba[i + 3] = 255;
+        bool opaque = true;
+        for (std::size_t i = 3; i < picture.rgba.size() && opaque; i += 4) opaque = picture.rgba[i] == 255;
+        if (opaque) {
+            encoded = encodeJpeg(picture, bytes, kJpegQuality);
+        } else {
+            Image flat = picture;
+            for (std::size_t i = 0; i + 3 < flat.rgba.size(); i += 4) {
+                const std::uint32_t a = flat.rgba[i + 3];
+                for (int c = 0; c < 3; ++c) flat.rgba[i + c] = static_cast<std::uint8_t>(div255(flat.rgba[i + c] * a));
+                flat.rgba[i + 3] = 255;
+            }
+            encoded = encodeJpeg(flat, bytes, kJpegQuality);
         }
-        encoded = encodeJpeg(flat, bytes, kJpegQuality);
     }
     if (!encoded) {
         log("cannot encode picture %s", path.c_str());

@@ -78,8 +78,9 @@ public:
 
     // Brings a texture target's image up to date with what was drawn so far.
     void finish();
-    // A screen's picture: rows top first, flattened onto black (alpha 255 everywhere).
-    Image takePicture();
+    // The target's picture: rows top first, flattened onto black (alpha 255 everywhere).
+    // `out`'s memory is used again when it has the size.
+    void takePicture(Image& out);
 
     struct Impl;
 

@@ -2,6 +2,7 @@
 #include <jni.h>
 
 #include "app/host_callbacks.h"
+#include "app/startup.h"
 #include "engine/jni/jni_bridge.h"
 
 extern "C" {
@@ -9,6 +10,7 @@ extern "C" {
 // The host loaded this library: the game's calls into Java use the host's VM.
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     engine::jni::adoptJavaVm(vm);
+    gameStartup();  // the application object exists before the engine calls any of its hooks
     return JNI_VERSION_1_6;
 }
 

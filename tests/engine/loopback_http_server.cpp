@@ -154,6 +154,11 @@ std::size_t LoopbackHttpServer::requestCount() const {
     return received_.size();
 }
 
+std::vector<std::string> LoopbackHttpServer::requestedPaths() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return received_;
+}
+
 bool LoopbackHttpServer::waitReadable(int fd) {
     pollfd fds[2] = {{fd, POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
     for (;;) {

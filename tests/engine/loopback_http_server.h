@@ -66,6 +66,8 @@ public:
     // Waits (bounded by real time) until `count` requests have arrived; false on timeout.
     bool waitForRequests(std::size_t count, int timeoutMs = 10'000);
     std::size_t requestCount() const;
+    // The paths asked for so far, in arrival order.
+    std::vector<std::string> requestedPaths() const;
 
 private:
     struct Route {

@@ -30,7 +30,8 @@ namespace {
 const char* const kListName = ".assetgen-files";
 const char* const kDefaultFontDir = "/usr/share/fonts/truetype/dejavu";
 const char* const kLabelFont = "DejaVuSans.ttf";
-const int kPngLevel = 6;
+// Fast to decode: the game reads these at every scene change.
+const int kPngLevel = 1;
 
 // An ID3v2.3 header of an empty tag: a few-byte MP3 stand-in that holds no audio.
 const std::vector<std::uint8_t> kSoundPlaceholder = {'I', 'D', '3', 3, 0, 0, 0, 0, 0, 0};

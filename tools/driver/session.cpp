@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "app/game_state.h"
 #include "app/startup.h"
 #include "engine/application.h"
 #include "engine/audio_engine.h"
@@ -57,12 +58,12 @@ engine::Vec2 alongPolyline(const std::vector<engine::Vec2>& points, double fract
     if (total <= 0.0 || fraction >= 1.0) return points.back();
     double remaining = fraction * total;
     for (std::size_t i = 1; i < points.size(); ++i) {
-        const double piece = points[i - 1].distance(points[i]);
-        if (remaining <= piece && piece > 0.0) {
-            const float t = static_cast<float>(remaining / piece);
+        const double segment = points[i - 1].distance(points[i]);
+        if (remaining <= segment && segment > 0.0) {
+            const float t = static_cast<float>(remaining / segment);
             return points[i - 1] + (points[i] - points[i - 1]) * t;
         }
-        remaining -= piece;
+        remaining -= segment;
     }
     return points.back();
 }
@@ -77,7 +78,9 @@ std::string formatEvent(const Event& event) {
     return time + event.category + ' ' + event.text;
 }
 
-Session::Session(SessionOptions options) : options_(std::move(options)) {
+Session::Session(SessionOptions options) : options_(std::move(options)), observer_(options_.onEvent) {
+    // A fresh process as far as the game can tell: the globals at their load values.
+    resetGameState();
     if (options_.writablePath.empty()) {
         char pattern[] = "/tmp/game-session-XXXXXX";
         const char* made = ::mkdtemp(pattern);
@@ -255,7 +258,13 @@ void Session::strokeThrough(const std::vector<engine::Vec2>& worldPoints, double
     touchPath(worldPoints, std::max(1, framesFor(seconds)));
 }
 
+bool Session::present(const engine::Node* node, const char* gesture) const {
+    if (!node) engine::log("driver: %s on a missing node", gesture);
+    return node != nullptr;
+}
+
 void Session::stroke(const engine::Node* node, const std::vector<engine::Vec2>& designPoints, double seconds) {
+    if (!present(node, "stroke")) return;
     std::vector<engine::Vec2> points{centreOf(node)};
     for (const engine::Vec2& point : designPoints) points.push_back(designToWorld(point));
     strokeThrough(points, seconds);

@@ -20,15 +20,6 @@ constexpr float kDesignHeight = 768.0f;
 // The fixed frame step of every headless run.
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 
-struct SessionOptions {
-    engine::Size visibleSize{kDesignWidth, kDesignHeight};
-    std::uint32_t seed = 1;
-    std::string assetRoot;     // empty: the generated asset pack of the build
-    std::string writablePath;  // empty: a fresh folder under /tmp, removed at the end
-    bool keepWritable = false; // keep the fresh folder instead of removing it
-    bool launch = true;        // start the game (gameStartup + gameLaunch) at once
-};
-
 // One traced event of the system with the simulated time it happened at.
 struct Event {
     double time = 0.0;
@@ -38,9 +29,21 @@ struct Event {
 // "[  12.350] scene Splash"
 std::string formatEvent(const Event& event);
 
+struct SessionOptions {
+    engine::Size visibleSize{kDesignWidth, kDesignHeight};
+    std::uint32_t seed = 1;
+    std::string assetRoot;     // empty: the generated asset pack of the build
+    std::string writablePath;  // empty: a fresh folder under /tmp, removed at the end
+    bool keepWritable = false; // keep the fresh folder instead of removing it
+    bool launch = true;        // start the game (gameStartup + gameLaunch) at once
+    // Called for every event as it happens, from the engine's start on (the runner prints them).
+    std::function<void(const Event&)> onEvent;
+};
+
 // The game running headless: a fresh engine with its own writable folder, a seeded random
 // source and a chosen visible size, driven frame by frame at exactly 1/60 s. Input goes
-// through the engine's real dispatch as touches in view coordinates. One session at a time.
+// through the engine's real dispatch as touches in view coordinates. One session at a time;
+// each starts with the game state (app/game_state.h) at its load values.
 class Session {
 public:
     explicit Session(SessionOptions options = {});
@@ -86,16 +89,19 @@ public:
     // ...At / ...Between / ...Through forms take world points.
     // A tap: began, one frame, ended, one frame.
     void tapAt(engine::Vec2 world);
-    void tap(const engine::Node* node) { tapAt(centreOf(node)); }
+    // A gesture on a null node does nothing and logs the miss.
+    void tap(const engine::Node* node) {
+        if (present(node, "tap")) tapAt(centreOf(node));
+    }
     void tap(engine::Vec2 design) { tapAt(designToWorld(design)); }
     // A drag: began, one frame; a move every frame for `seconds` (at least one frame), the last
     // one at the target; ended there, one frame.
     void dragBetween(engine::Vec2 fromWorld, engine::Vec2 toWorld, double seconds);
     void drag(const engine::Node* node, const engine::Node* target, double seconds) {
-        dragBetween(centreOf(node), centreOf(target), seconds);
+        if (present(node, "drag") && present(target, "drag")) dragBetween(centreOf(node), centreOf(target), seconds);
     }
     void drag(const engine::Node* node, engine::Vec2 designTarget, double seconds) {
-        dragBetween(centreOf(node), designToWorld(designTarget), seconds);
+        if (present(node, "drag")) dragBetween(centreOf(node), designToWorld(designTarget), seconds);
     }
     // A stroke: began at the first point, then along the polyline through the others at an
     // even speed, a move every frame; ended at the last point, one frame.
@@ -128,7 +134,7 @@ public:
     bool soundRequested(const std::string& file) const;  // an effect, or music played
     // Packaged files the game asked for that the pack lacks (kept after shutdown).
     std::vector<std::string> missingAssets() const;
-    // Called for every event as it happens (the runner prints them).
+    // Replaces options.onEvent.
     void setEventObserver(std::function<void(const Event&)> observer);
 
     // --- the writable folder ---
@@ -141,7 +147,8 @@ public:
 
 private:
     void record(double time, const std::string& category, const std::string& text);
-    void touchPath(const std::vector<engine::Vec2>& viewPoints, int moveFrames);
+    void touchPath(const std::vector<engine::Vec2>& worldPoints, int moveFrames);
+    bool present(const engine::Node* node, const char* gesture) const;
 
     SessionOptions options_;
     std::string writablePath_;

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,11 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "app/desktop_host.h"
 #include "app/runtime_settings.h"
 #include "engine/audio_engine.h"
 #include "engine/engine.h"
 #include "engine/image.h"
+#include "engine/jni/jni_bridge.h"
 #include "engine/key_value_store.h"
+#include "engine/menu.h"
 #include "engine/node.h"
 #include "engine/renderer.h"
 #include "tools/driver/registry.h"
@@ -29,7 +33,8 @@
 
 namespace {
 
-constexpr double kDemoSeconds = 5.0;
+// Long enough for the title's loading animation, play and the dish selection's first seconds.
+constexpr double kDemoSeconds = 17.0;
 
 struct Options {
     engine::Size size{driver::kDesignWidth, driver::kDesignHeight};
@@ -251,12 +256,20 @@ void printSummary(const driver::Session& session) {
                 engine::audio().isMusicPlaying() ? engine::audio().musicFile().c_str() : "not playing");
 }
 
-// The launch and the title screen, with a screenshot of every scene entered (after its first
-// frame) and of the last frame.
+// The title screen is past its loading animation and its play button answers.
+bool titleReadyToPlay(const driver::Session& session) {
+    if (session.sceneName() != "Splash") return false;
+    const auto* menu = dynamic_cast<const engine::Menu*>(session.find("titleMenu"));
+    return menu && menu->isEnabled() && session.isShown("playSprite");
+}
+
+// The launch, the title screen and, once play answers, a tap on it and the dish selection,
+// with a screenshot of every scene entered (after its first frame) and of the last frame.
 void playDemo(driver::Session& session, Player& player, double seconds) {
-    const long long frames = std::llround(seconds * 60.0);
+    const std::uint64_t end = session.frameCount() + static_cast<std::uint64_t>(std::llround(seconds * 60.0));
     std::size_t scenesShot = 0;
-    for (long long i = 0; i < frames; ++i) {
+    bool played = false;
+    while (session.frameCount() < end) {
         session.frames(1);
         const std::vector<std::string> scenes = session.texts("scene");
         if (scenes.size() > scenesShot) {
@@ -266,6 +279,11 @@ void playDemo(driver::Session& session, Player& player, double seconds) {
                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
             }
             player.shot("scene" + std::to_string(scenesShot) + "_" + name + ".png");
+        }
+        if (!played && titleReadyToPlay(session)) {
+            played = true;
+            std::printf("[%8.3f] demo: tap play\n", session.time());
+            session.tap(session.find("playSprite"));
         }
     }
     player.shot("last.png");
@@ -294,6 +312,21 @@ bool makeOutDir(std::string& out) {
 }
 
 }  // namespace
+
+// Starts a Java VM with the desktop host, so `host METHOD` travels the device's path: the Java
+// side calls the game's native method on a Java thread of its own.
+void startJavaHost() {
+    if (!engine::jni::createJavaVm({DESKTOP_HOST_JAR})) {
+        std::printf("runner: no Java VM (is a JDK installed?): the game's calls into the host are skipped, "
+                    "and host lines call the game directly\n");
+        return;
+    }
+    for (auto& [name, call] : driver::hostNativeCalls()) {
+        const std::string method = name;
+        call = [method] { desktop_host::callNative(method, desktop_host::CallThread::NewJavaThread); };
+    }
+    std::printf("runner: the desktop Java host is running\n");
+}
 
 int main(int argc, char** argv) {
     Options options;
@@ -328,15 +361,16 @@ int main(int argc, char** argv) {
     sessionOptions.visibleSize = options.size;
     sessionOptions.seed = options.seed;
     sessionOptions.launch = false;
-    driver::Session session(sessionOptions);
     std::ofstream eventLog(options.out + "/events.log");
-    session.setEventObserver([&eventLog](const driver::Event& event) {
+    sessionOptions.onEvent = [&eventLog](const driver::Event& event) {
         const std::string line = driver::formatEvent(event);
         std::printf("%s\n", line.c_str());
         eventLog << line << '\n';
-    });
+    };
     std::printf("runner: %gx%g, seed %u%s%s\n", options.size.width, options.size.height, options.seed,
                 options.script.empty() ? ", the demo" : ", script ", options.script.c_str());
+    startJavaHost();
+    driver::Session session(sessionOptions);
     session.launch();
 
     Player player(session, options.out);
@@ -349,6 +383,7 @@ int main(int argc, char** argv) {
     }
 
     session.shutdown();
+    engine::jni::destroyJavaVm();
     session.setEventObserver(nullptr);
     const bool copied = session.copyWritableTo(options.out + "/writable");
     std::printf("output: %s (events.log, writable/%s)\n", options.out.c_str(), copied ? "" : " could not be copied");

@@ -1,0 +1,51 @@
+#include "app/screen_manager.h"
+
+#include "app/game_state.h"
+#include "engine/director.h"
+#include "engine/engine.h"
+#include "engine/node.h"
+#include "engine/texture.h"
+#include "screens/certificate.h"
+#include "screens/level_select.h"
+#include "screens/splash.h"
+
+namespace {
+
+// Runs while the old scene still holds its pictures, so those shared with the new scene
+// stay cached and only what nothing uses is dropped.
+void purgeUnusedTextures() { engine::textureCache().removeUnusedTextures(); }
+
+}  // namespace
+
+void ScreenManager::goToScene(const std::shared_ptr<engine::Scene>& scene) {
+    purgeUnusedTextures();
+    engine::Director& director = engine::director();
+    if (director.getRunningScene()) {
+        director.replaceScene(scene);
+    } else {
+        director.runWithScene(scene);
+    }
+}
+
+void ScreenManager::onSplash() {
+    indexScene = 0;
+    engine::Director& director = engine::director();
+    if (director.getRunningScene()) {
+        purgeUnusedTextures();
+        director.replaceSceneWithFade(Splash::createScene(), kFadeSeconds);
+    } else {
+        goToScene(Splash::createScene());
+    }
+}
+
+void ScreenManager::onLevelSelect() {
+    indexScene = 1;
+    LevelNumber = 0;
+    purgeUnusedTextures();
+    goToScene(LevelSelect::createScene());
+}
+
+void ScreenManager::onPhoto() {
+    purgeUnusedTextures();
+    goToScene(Certificate::createScene());
+}

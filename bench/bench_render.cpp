@@ -1,0 +1,142 @@
+// Drawing at 1024x768: a whole frame of a busy scene, a full-screen snapshot saved as the dish
+// photo, a PNG save of a 600x400 picture with alpha, and one erase of the bite brush.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/director.h"
+#include "engine/engine.h"
+#include "engine/file_utils.h"
+#include "engine/node.h"
+#include "engine/render_texture.h"
+#include "engine/renderer.h"
+#include "engine/sprite.h"
+
+namespace {
+
+constexpr int kSprites = 150;
+
+// The packaged placeholder pictures: opaque backgrounds, rounded objects with transparent corners.
+const char* const kPictures[] = {"BT_Menu.png", "BT_Sound.png", "right_tick.png", "BT_Exit_Close.png",
+                                 "note_board.png", "BT_Level_Next.png", "BT_Yes.png", "web_icon.png"};
+
+struct Engine {
+    Engine() {
+        engine::EngineConfig config;
+        config.assetRoot = ASSET_PACK_DIR;
+        char pattern[] = "/tmp/bench-render-XXXXXX";
+        const char* made = ::mkdtemp(pattern);
+        writable = made ? made : "/tmp";
+        config.writablePath = writable;
+        engine::startEngine(config);
+    }
+    ~Engine() {
+        engine::shutdownEngine();
+        std::string command = "rm -rf '" + writable + "'";
+        if (std::system(command.c_str()) != 0) std::fprintf(stderr, "cannot remove %s\n", writable.c_str());
+    }
+    std::string writable;
+};
+
+// A step-like scene: a full-screen background, then 150 pictures (buttons, ticks, icons and a
+// board); one in ten turned, one in five scaled, one in seven half transparent.
+std::shared_ptr<engine::Scene> busyScene() {
+    auto scene = engine::Scene::create();
+    auto background = engine::Sprite::create("main_bg.png");
+    background->setPosition(512, 384);
+    scene->addChild(background, -1);
+    auto layer = engine::Layer::create();
+    scene->addChild(layer);
+    for (int i = 0; i < kSprites; ++i) {
+        auto sprite = engine::Sprite::create(kPictures[i % 8 == 4 ? 0 : i % 8]);  // the big board once
+        if (!sprite) continue;
+        sprite->setPosition(float(40 + (i * 97) % 960), float(40 + (i * 53) % 700));
+        if (i % 10 == 3) sprite->setRotation(float(i * 7 % 360));
+        if (i % 5 == 1) sprite->setScale(0.6f + float(i % 4) * 0.2f);
+        if (i % 7 == 0) sprite->setOpacity(160);
+        layer->addChild(sprite, i % 4);
+    }
+    auto board = engine::Sprite::create("note_board.png");
+    board->setPosition(512, 384);
+    board->setScale(0.8f);
+    layer->addChild(board, 5);
+    return scene;
+}
+
+void BM_WholeFrameOf150Sprites(benchmark::State& state) {
+    Engine e;
+    auto scene = busyScene();
+    engine::director().runWithScene(scene);
+    engine::Image picture;
+    for (auto _ : state) {
+        engine::renderRunningScene(picture);
+        benchmark::DoNotOptimize(picture.rgba.data());
+    }
+}
+BENCHMARK(BM_WholeFrameOf150Sprites)->Unit(benchmark::kMillisecond);
+
+void BM_FullScreenSnapshotAndJpegSave(benchmark::State& state) {
+    Engine e;
+    auto scene = busyScene();
+    engine::director().runWithScene(scene);
+    for (auto _ : state) {
+        auto photo = engine::RenderTexture::create(1024, 768);
+        photo->clear(0, 0, 0, 1);
+        photo->begin();
+        for (const auto& child : scene->getChildren()) photo->drawNode(child.get());
+        photo->end();
+        if (!photo->saveToFile("RenderedImage.jpg", engine::ImageFormat::Jpeg)) state.SkipWithError("save failed");
+    }
+}
+BENCHMARK(BM_FullScreenSnapshotAndJpegSave)->Unit(benchmark::kMillisecond);
+
+void BM_PngSave600x400WithAlpha(benchmark::State& state) {
+    Engine e;
+    auto omelet = engine::RenderTexture::create(600, 400);
+    auto picture = engine::Sprite::create("omalte_final_omlate1.png");  // 601x401, rounded corners
+    picture->setPosition(300, 200);
+    omelet->drawNode(picture.get());
+    for (int i = 0; i < 12; ++i) {  // toppings
+        auto topping = engine::Sprite::create(kPictures[i % 4]);
+        topping->setPosition(float(80 + i * 40), float(100 + (i % 3) * 90));
+        topping->setRotation(float(i * 30));
+        omelet->drawNode(topping.get());
+    }
+    for (auto _ : state) {
+        if (!omelet->saveToFile("GeneratedRenderTexture1.png", engine::ImageFormat::Png))
+            state.SkipWithError("save failed");
+    }
+}
+BENCHMARK(BM_PngSave600x400WithAlpha)->Unit(benchmark::kMillisecond);
+
+void BM_OneBrushErase(benchmark::State& state) {
+    Engine e;
+    auto scene = busyScene();
+    engine::director().runWithScene(scene);
+    auto snapshot = engine::RenderTexture::create(1024, 768);
+    snapshot->setPosition(512, 384);
+    scene->addChild(snapshot, 10);
+    snapshot->clear(0, 0, 0, 1);
+    for (const auto& child : scene->getChildren())
+        if (child != snapshot) snapshot->drawNode(child.get());
+    auto brush = engine::Sprite::create("BT_Menu.png");  // a bite: 96x96 at 1.2
+    brush->setBlendFunc(engine::BlendFunc::erase());
+    brush->setScale(1.2f);
+    scene->addChild(brush, -50);
+    int i = 0;
+    for (auto _ : state) {
+        brush->setPosition(float(100 + (i * 37) % 800), float(100 + (i * 23) % 560));
+        ++i;
+        snapshot->begin();
+        snapshot->setColorMask(engine::ColorMask::alphaOnly());
+        snapshot->drawNode(brush.get());
+        snapshot->setColorMask(engine::ColorMask::all());
+        snapshot->end();
+    }
+}
+BENCHMARK(BM_OneBrushErase)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

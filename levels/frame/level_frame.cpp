@@ -1,0 +1,357 @@
+// The frame's set-up, menu bar and notes popup, and the input it governs: the menu drawer,
+// the input switch, the quit key, home, more games and the sound switch.
+#include "levels/frame/level_frame.h"
+
+#include <cstdio>
+
+#include "app/admob_helper.h"
+#include "app/game_state.h"
+#include "app/screen_manager.h"
+#include "engine/action.h"
+#include "engine/audio_engine.h"
+#include "engine/director.h"
+#include "engine/engine.h"
+#include "engine/key_value_store.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/widget.h"
+#include "popups/ring_alert_extra.h"
+#include "screens/my_ads.h"
+#include "screens/store_links.h"
+
+namespace {
+
+constexpr const char* kClick = "playSound.mp3";
+constexpr const char* kMusic = "music_bg_sound_country_related.mp3";
+constexpr const char* kSoundOnPicture = "BT_Sound.png";
+constexpr const char* kSoundOffPicture = "BT_Mute.png";
+constexpr float kDrawerSlide = 0.2f;
+constexpr float kMenuPulse = 0.1f;
+
+// A packaged picture the frame cannot do without; a missing one leaves an empty sprite in its
+// place (the sprite's creation has logged it), so the step still builds.
+engine::SpritePtr pictureOrEmpty(const std::string& name) {
+    engine::SpritePtr sprite = engine::Sprite::create(name);
+    return sprite ? sprite : engine::Sprite::createEmpty();
+}
+
+// The factors are applied in double precision and the product rounded to float.
+float times(float scale, double factor) { return static_cast<float>(static_cast<double>(scale) * factor); }
+
+void click() { engine::audio().playEffect(kClick, false, 1.0f, 0.0f, 1.0f); }
+
+}  // namespace
+
+LevelFrame::LevelFrame(StepId id) : data_(stepData(id)) {
+    setName(data_.className);
+    visibleSize = engine::director().getVisibleSize();
+}
+
+LevelFrame::~LevelFrame() = default;
+
+std::shared_ptr<engine::Scene> LevelFrame::namedScene(StepId id) {
+    std::shared_ptr<engine::Scene> scene = engine::Scene::create();
+    scene->setName(stepData(id).className);
+    return scene;
+}
+
+bool LevelFrame::setUpStep(const Kitchen& kitchen) {
+    if (!engine::Layer::init()) return false;
+    engine::EventDispatcher& events = engine::director().eventDispatcher();
+
+    touchListener = engine::TouchAllAtOnceListener::create();
+    touchListener->onTouchesBegan = [this](const engine::Touches& touches) { onTouchesBegan(touches); };
+    touchListener->onTouchesMoved = [this](const engine::Touches& touches) { onTouchesMoved(touches); };
+    touchListener->onTouchesEnded = [this](const engine::Touches& touches) { onTouchesEnded(touches); };
+    events.addListener(touchListener, this);
+
+    const SetUpRow& setUp = data_.setUp;
+    AdManage = setUp.banner == Banner::Hidden;
+    if (AdManage) {
+        AdmobHelper::hideAd();
+    } else {
+        AdmobHelper::showAd();
+    }
+    if (std::shared_ptr<MyAds> ads = MyAds::create()) addChild(ads, MyAds::drawOrder, MyAds::bannerTag);
+    if (setUp.preload == Preload::ChartBoost) AdmobHelper::loadChartBoost();
+    if (setUp.preload == Preload::Admob) AdmobHelper::loadAdmob();
+
+    scaleX = visibleSize.width / 1024.0f;
+    scaleY = visibleSize.height / 768.0f;
+    baseScale = scaleX > scaleY ? scaleY : scaleX;
+    shiftX = (scaleX - baseScale) * kitchen.shiftConstant;
+
+    engine::SpritePtr picture = pictureOrEmpty(kitchen.background);
+    picture->setName("background");
+    picture->setPosition(design(512, 384));
+    picture->setScale(scaleX, scaleY);
+    addChild(picture, 0);
+    background = picture.get();
+
+    addMenuItem();
+    addSprites();
+    SoundChecking();
+
+    // Croissant step 3 is played twice; the second time (RollCount 1) it opens no note and
+    // brings its tools in at once.
+    const bool replay = data_.id == StepId::R3 && RollCount != 0;
+    if (setUp.inputOff == InputOffAtSetUp::BeforeNote) TouchStatus(false);
+    if (setUp.recipeNote && !replay) Next_Wait(2);
+    if (replay) runAction(engine::sequence(engine::callFunc([this] { ToolEntry(); })));
+    if (setUp.inputOff == InputOffAtSetUp::AfterNote || setUp.inputOff == InputOffAtSetUp::WithoutNote)
+        TouchStatus(false);
+    startKitchen();
+    if (setUp.playedKey) engine::store().setBool(setUp.playedKey, true);
+
+    schedule([this](float) { checkSchedule(); }, "checkSchedule");
+
+    std::shared_ptr<engine::KeyboardListener> keys = engine::KeyboardListener::create();
+    keys->onKeyReleased = [this](int keyCode) { onKeyReleased(keyCode); };
+    events.addListener(keys, this);
+    return true;
+}
+
+// --- menu bar and notes popup --------------------------------------------------------------
+
+void LevelFrame::addMenuItem() {
+    const MenuBarRow& row = data_.menuBar;
+    using Handler = void (LevelFrame::*)(engine::Node*);
+    auto button = [this](const char* picture, const char* name, engine::Vec2 position, Handler handler) {
+        std::shared_ptr<engine::MenuItemImage> item = engine::MenuItemImage::create(
+            pictureOrEmpty(picture), pictureOrEmpty(picture),
+            [this, handler](engine::Node* sender) { (this->*handler)(sender); });
+        item->setName(name);
+        item->setPosition(position);
+        item->setScale(baseScale);
+        return item;
+    };
+
+    auto menu = button("BT_Menu.png", "menuButton", design(68, 695), &LevelFrame::onMenu);
+    auto sound = button(kSoundOnPicture, "soundButton", design(68, 695), &LevelFrame::onSound);
+    auto home = button("BT_Home.png", "homeButton", design(68, 695), &LevelFrame::onHome);
+    auto more = button("BT_Level_MoreApps.png", "moreGamesButton", design(956, 695), &LevelFrame::onMoreGame);
+    auto next = button(row.nextPicture, "nextButton", design(956, row.nextY), &LevelFrame::onNextLevel);
+    if (row.nextTag != engine::kNoTag) next->setTag(row.nextTag);
+    std::shared_ptr<engine::MenuItemImage> ingredients;
+    if (row.hasIngredients)
+        ingredients = button("BT_Notes_Ingrediants.png", "ingredientsButton", design(68, row.ingredientsY),
+                             &LevelFrame::onIngrediants);
+    menuButton = menu.get();
+    soundButton = sound.get();
+    homeButton = home.get();
+    moreGamesButton = more.get();
+    nextButton = next.get();
+    ingredientsButton = ingredients.get();
+
+    // Already pulsing when it is revealed.
+    next->runAction(engine::repeatForever(engine::sequence(engine::scaleTo(0.5f, times(baseScale, 0.95)),
+                                                           engine::scaleTo(0.5f, times(baseScale, 1.05)))));
+
+    std::vector<engine::MenuItemPtr> items{sound, home, more, menu, next};
+    if (ingredients) items.push_back(ingredients);
+    std::shared_ptr<engine::Menu> bar = engine::Menu::create(items);
+    bar->setName("menuBar");
+    bar->setPosition(0, 0);
+    addChild(bar, row.drawOrder);
+    menuBar = bar.get();
+
+    homeButton->setVisible(false);
+    soundButton->setVisible(false);
+    if (row.nextAlwaysHidden || !isDebug) {
+        nextButton->setEnabled(false);
+        nextButton->setVisible(false);
+    }
+    buildNotesPopup();
+}
+
+void LevelFrame::buildNotesPopup() {
+    const NotesRow& row = data_.notes;
+    std::shared_ptr<engine::Layer> layer = engine::Layer::create();
+    layer->setName("notesLayer");
+    layer->setPosition(0, 0);
+    addChild(layer, 50);
+    layer->setVisible(false);
+    notesLayer = layer.get();
+
+    engine::SpritePtr shade = pictureOrEmpty("black_screen.png");
+    shade->setName("notesShade");
+    shade->setPosition(design(512, 384));
+    shade->setScale(scaleX, scaleY);
+    notesLayer->addChild(shade);
+    shade->setOpacity(200);
+
+    engine::SpritePtr board = pictureOrEmpty("note_board.png");
+    board->setName("noteBoard");
+    board->setPosition(ingredientsButton ? ingredientsButton->getPosition()
+                                         : design(row.boardRestDesign.x, row.boardRestDesign.y));
+    board->setScale(baseScale * 0);
+    notesLayer->addChild(board);
+    noteBoard = board.get();
+
+    engine::SpritePtr note = pictureOrEmpty(row.dishNote);
+    note->setName("dishNote");
+    const engine::Size boardSize = noteBoard->getContentSize();
+    note->setPosition(boardSize.width / 2, boardSize.height / 2);
+    noteBoard->addChild(note);
+    dishNote = note.get();
+
+    ticks.clear();
+    for (int i = 0; i < row.tickCount; ++i) {
+        engine::SpritePtr tick = pictureOrEmpty("right_tick.png");
+        char name[16];
+        std::snprintf(name, sizeof name, "ticks%d", i);
+        tick->setName(name);
+        dishNote->addChild(tick);
+        tick->setVisible(false);
+        ticks.push_back(tick.get());
+    }
+    for (int i = 0; i < row.tickCount; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        ticks[at]->setPosition(row.tickX[at], row.tickY[at]);
+    }
+    for (int i = 0; i < row.tickCount; ++i)
+        if (row.shownAtStart & (1u << i)) ticks[static_cast<std::size_t>(i)]->setVisible(true);
+}
+
+// --- guards, drawer, input switch, quit key -------------------------------------------------
+
+bool LevelFrame::guarded(Guard guard) const {
+    if (guard == Guard::None) return false;
+    if (notesLayer && notesLayer->isVisible()) return true;
+    return guard == Guard::NotesLayerOrMouldBoard && mouldBoard && mouldBoard->isVisible();
+}
+
+void LevelFrame::pulse(engine::Node* button, double factor, float seconds) {
+    button->runAction(engine::sequence(engine::scaleTo(seconds, times(baseScale, factor)),
+                                       engine::scaleTo(seconds, baseScale)));
+}
+
+void LevelFrame::onMenu(engine::Node*) {
+    if (guarded(data_.guards.menu)) return;
+    click();
+    if (!menuOpen) {
+        homeButton->runAction(engine::sequence(engine::show(), engine::moveTo(kDrawerSlide, design(178, 695))));
+        soundButton->runAction(engine::sequence(engine::show(), engine::moveTo(kDrawerSlide, design(288, 695))));
+    } else {
+        homeButton->runAction(engine::sequence(engine::moveTo(kDrawerSlide, design(68, 695)), engine::hide()));
+        soundButton->runAction(engine::sequence(engine::moveTo(kDrawerSlide, design(68, 695)), engine::hide()));
+    }
+    homeButton->setEnabled(false);
+    soundButton->setEnabled(false);
+    menuButton->setEnabled(false);
+    menuButton->runAction(engine::sequence(engine::scaleTo(kMenuPulse, times(baseScale, 1.05)),
+                                           engine::scaleTo(kMenuPulse, baseScale),
+                                           engine::callFunc([this] { enableMenu(); })));
+    menuOpen = !menuOpen;
+}
+
+void LevelFrame::enableMenu() {
+    if (!soundButton->isEnabled()) {
+        homeButton->setEnabled(true);
+        soundButton->setEnabled(true);
+    }
+    menuButton->setEnabled(true);
+}
+
+void LevelFrame::TouchStatus(bool enabled) {
+    if (touchListener) touchListener->setEnabled(enabled);
+    if (menuBar) menuBar->setEnabled(enabled);
+    switch (data_.guards.picker) {
+        case PickerSwitch::None:
+            break;
+        case PickerSwitch::ScrollThenCategories:
+            if (itemScroll) {
+                itemScroll->setEnabled(enabled);
+                itemScroll->setTouchEnabled(enabled);
+            }
+            for (engine::Widget* widget : categoryButtons) {
+                if (!widget) continue;
+                widget->setEnabled(enabled);
+                widget->setTouchEnabled(enabled);
+            }
+            break;
+        case PickerSwitch::ScrollThenItems:
+            if (itemScroll) {
+                itemScroll->setEnabled(enabled);
+                itemScroll->setTouchEnabled(enabled);
+            }
+            for (engine::Widget* widget : itemButtons)
+                if (widget) widget->setEnabled(enabled);
+            break;
+        case PickerSwitch::CategoriesThenScroll:
+            for (engine::Widget* widget : categoryButtons)
+                if (widget) widget->setEnabled(enabled);
+            if (itemScroll) {
+                itemScroll->setTouchEnabled(enabled);
+                itemScroll->setEnabled(enabled);
+            }
+            break;
+    }
+}
+
+void LevelFrame::onKeyReleased(int) {
+    if (!menuBar || !menuBar->isEnabled()) return;
+    click();
+    TouchStatus(false);
+    RingAlertExtra::open(this, RingAlertExtra::quitPopup);
+}
+
+// --- home, more games ----------------------------------------------------------------------
+
+void LevelFrame::onHome(engine::Node*) {
+    if (guarded(data_.guards.menu)) return;
+    engine::audio().stopAllEffects();
+    click();
+    ScreenManager::onLevelSelect();
+}
+
+void LevelFrame::onMoreGame(engine::Node*) {
+    if (guarded(data_.guards.menu)) return;
+    pulse(moreGamesButton, 0.9, 0.2f);
+    click();
+    if (!AdmobHelper::isInternetConnected()) return;
+    AdmobHelper::showMoreApps(developerStoreLink);
+}
+
+// --- sound switch --------------------------------------------------------------------------
+
+namespace {
+
+void showSoundPicture(engine::MenuItemImage* button, const char* picture) {
+    button->setSelectedImage(pictureOrEmpty(picture));
+    button->setNormalImage(pictureOrEmpty(picture));
+}
+
+}  // namespace
+
+void LevelFrame::SoundChecking() {
+    engine::AudioEngine& audio = engine::audio();
+    if (engine::store().getBool(stored_keys::isSound)) {
+        if (audio.isMusicPlaying()) return;
+        audio.playMusic(kMusic, true);
+        audio.setEffectsVolume(1.0f);
+        showSoundPicture(soundButton, kSoundOnPicture);
+    } else {
+        audio.pauseMusic();
+        audio.setEffectsVolume(0.0f);
+        showSoundPicture(soundButton, kSoundOffPicture);
+    }
+}
+
+void LevelFrame::onSound(engine::Node*) {
+    if (guarded(data_.guards.sound)) return;
+    pulse(soundButton, 0.9, 0.2f);
+    click();
+    engine::AudioEngine& audio = engine::audio();
+    if (engine::store().getBool(stored_keys::isSound)) {
+        audio.pauseMusic();
+        audio.setEffectsVolume(0.0f);
+        showSoundPicture(soundButton, kSoundOffPicture);
+        engine::store().setBool(stored_keys::isSound, false);
+    } else {
+        audio.resumeMusic();
+        audio.setEffectsVolume(1.0f);
+        if (!audio.isMusicPlaying()) audio.playMusic(kMusic, true);
+        showSoundPicture(soundButton, kSoundOnPicture);
+        engine::store().setBool(stored_keys::isSound, true);
+    }
+}

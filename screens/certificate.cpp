@@ -1,0 +1,282 @@
+#include "screens/certificate.h"
+
+#include <string>
+
+#include "app/admob_helper.h"
+#include "app/game_state.h"
+#include "app/screen_manager.h"
+#include "app/shell_links.h"
+#include "engine/action.h"
+#include "engine/audio_engine.h"
+#include "engine/director.h"
+#include "engine/engine.h"
+#include "engine/file_utils.h"
+#include "engine/key_value_store.h"
+#include "engine/log.h"
+#include "engine/render_texture.h"
+#include "engine/renderer.h"
+#include "engine/texture.h"
+#include "popups/ring_alert_extra.h"
+#include "screens/my_ads.h"
+#include "screens/store_links.h"
+
+namespace {
+
+constexpr const char* kClick = "playSound.mp3";
+
+engine::SpritePtr pictureOrEmpty(const std::string& name) {
+    engine::SpritePtr sprite = engine::Sprite::create(name);
+    return sprite ? sprite : engine::Sprite::createEmpty();
+}
+
+std::shared_ptr<engine::MenuItemImage> menuItem(const char* picture, const char* name, engine::MenuCallback callback) {
+    auto item = engine::MenuItemImage::create(pictureOrEmpty(picture), pictureOrEmpty(picture), std::move(callback));
+    item->setName(name);
+    return item;
+}
+
+void logTouch(const char* what, const engine::Touches& touches) {
+    if (touches.empty()) return;
+    const engine::Vec2 location = touches.front()->getLocation();
+    engine::log("%s: X= %f  and  Y=%f", what, location.x, location.y);
+}
+
+}  // namespace
+
+// --- PhotoScreen ------------------------------------------------------------------------------
+
+PhotoScreen::~PhotoScreen() = default;
+
+void PhotoScreen::buildPhoto(const char* screenName, int backgroundZ, int frameZ) {
+    setName(screenName);
+    AdmobHelper::hideAd();
+    AdManage = true;
+    if (auto ads = MyAds::create()) addChild(ads, MyAds::drawOrder, MyAds::bannerTag);
+
+    visibleSize = engine::director().getVisibleSize();
+    visibleOrigin = engine::director().getVisibleOrigin();
+    scaleX = visibleSize.width / 1024.0f;
+    scaleY = visibleSize.height / 768.0f;
+    baseScale = scaleX > scaleY ? scaleY : scaleX;
+
+    engine::SpritePtr back = pictureOrEmpty("main_bg.png");
+    back->setName("background");
+    back->setPosition(design(512, 384));
+    back->setScale(scaleX, scaleY);
+    addChild(back, backgroundZ);
+    background = back.get();
+
+    engine::SpritePtr frame = pictureOrEmpty("whiteFrame.png");
+    frame->setName("photoFrame");
+    frame->setPosition(design(512, 384));
+    frame->setScale(0, 0);
+    addChild(frame, frameZ);
+    photoFrame = frame.get();
+
+    engine::SpritePtr photo = pictureOrEmpty("whiteFrame.png");
+    photo->setName("photoSprite");
+    photo->setPosition(512, 384);
+    photoFrame->addChild(photo, -1);
+    photoSprite = photo.get();
+    showPhoto();
+
+    photoFrame->runAction(
+        engine::spawn(engine::rotateBy(0.5f, 360), engine::scaleTo(0.5f, 0.95f * scaleX, 0.95f * scaleY)));
+}
+
+// The photo is read fresh every time (never through the texture cache, which could hold an
+// older photo of the same name) and shown whole, stretched over the rectangle the frame
+// picture covers, whatever the photo's size. A photo that cannot be read leaves the frame empty.
+void PhotoScreen::showPhoto() {
+    const engine::Size frameRect = photoSprite->getContentSize();
+    const engine::TexturePtr photo = engine::loadTextureUncached(engine::files().writablePath() + kPhotoFile);
+    if (!photo || photo->width() <= 0 || photo->height() <= 0) {
+        photoSprite->setTexture(engine::TexturePtr());
+        return;
+    }
+    photoSprite->setTexture(photo);
+    photoSprite->setScale(frameRect.width / static_cast<float>(photo->width()),
+                          frameRect.height / static_cast<float>(photo->height()));
+}
+
+void PhotoScreen::buildControls() {
+    touchListener = engine::TouchAllAtOnceListener::create();
+    touchListener->onTouchesBegan = [this](const engine::Touches& touches) { onTouchesBegan(touches); };
+    touchListener->onTouchesMoved = [this](const engine::Touches& touches) { onTouchesMoved(touches); };
+    touchListener->onTouchesEnded = [this](const engine::Touches& touches) { onTouchesEnded(touches); };
+    engine::director().eventDispatcher().addListener(touchListener, this);
+
+    auto home = menuItem("BT_Menu.png", "homeButton", [this](engine::Node* sender) { onHome(sender); });
+    auto moreGames =
+        menuItem("BT_Level_MoreApps.png", "moreGamesButton", [this](engine::Node* sender) { onMoreGame(sender); });
+    auto share = menuItem("BT_Share.png", "shareButton", [this](engine::Node* sender) { onShare(sender); });
+    auto save = menuItem("BT_Save.png", "saveButton", [this](engine::Node* sender) { onSavePhoto(sender); });
+    home->setPosition(design(322, 55));
+    moreGames->setPosition(design(452, 55));
+    share->setPosition(design(572, 55));
+    save->setPosition(design(702, 55));
+    for (const auto& item : {home, moreGames, share, save}) item->setScale(baseScale);
+
+    auto menu = engine::Menu::create({home, share, moreGames, save});
+    menu->setName("menuBar");
+    menu->setPosition(0, 0);
+    addChild(menu, 15);
+    menuBar = menu.get();
+    homeButton = home.get();
+    moreGamesButton = moreGames.get();
+    shareButton = share.get();
+    saveButton = save.get();
+}
+
+void PhotoScreen::onTouchesBegan(const engine::Touches& touches) { logTouch("Began", touches); }
+void PhotoScreen::onTouchesMoved(const engine::Touches& touches) { logTouch("Move", touches); }
+void PhotoScreen::onTouchesEnded(const engine::Touches& touches) { logTouch("Ended", touches); }
+
+void PhotoScreen::TouchStatus(bool on) {
+    if (touchListener) touchListener->setEnabled(on);
+    if (menuBar) menuBar->setEnabled(on);
+}
+
+void PhotoScreen::checkSchedule() {
+    if (RingIndex == RingAlertExtra::popupClosed) {
+        RingIndex = 0;
+        TouchStatus(true);
+    }
+}
+
+void PhotoScreen::pulse(engine::Node* button, std::function<void()> then) {
+    engine::ActionPtr squeeze = engine::sequence(engine::scaleTo(0.2f, 0.9f * baseScale), engine::scaleTo(0.2f, baseScale));
+    if (then) squeeze = engine::sequence(squeeze, engine::callFunc(std::move(then)));
+    button->runAction(squeeze);
+}
+
+bool PhotoScreen::cachedPosterKept() const {
+    engine::KeyValueStore& store = engine::store();
+    return store.getBool(stored_keys::isWebPosterLoadedInCache(store.getInt(stored_keys::lastPosterWas)));
+}
+
+// The cached poster: TouchStatus(false), AlertIndex = posterFromCache (202) and the web poster
+// (RingAlert) at webPosterDrawOrder with webPosterTag. It arrives with the web content; until
+// then no poster opens and the screen stays as it is.
+void PhotoScreen::openCachedPoster() {}
+
+void PhotoScreen::openDeveloperPage() {
+    if (!AdmobHelper::isInternetConnected()) return;
+    AdmobHelper::showMoreApps(developerStoreLink);
+}
+
+// --- Certificate ------------------------------------------------------------------------------
+
+std::shared_ptr<engine::Scene> Certificate::createScene() {
+    auto scene = engine::Scene::create();
+    scene->setName("Certificate");
+    if (auto layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+std::shared_ptr<Certificate> Certificate::create() { return engine::makeNode<Certificate>(); }
+
+Certificate::~Certificate() = default;
+
+bool Certificate::dishGetsTitle(int foodIndex) {
+    return foodIndex == 1 || foodIndex == 3 || foodIndex == 6 || foodIndex == 7;
+}
+
+bool Certificate::init() {
+    buildPhoto("Certificate", -1, 12);
+    if (dishGetsTitle(FoodIndex)) {
+        engine::SpritePtr title = pictureOrEmpty("title.png");
+        title->setName("titleSprite");
+        title->setPosition(design(512, FoodIndex == 7 ? 580 : 550));
+        title->setScale(0.75f * baseScale);
+        title->setOpacity(0);
+        addChild(title, 21);
+        titleSprite = title.get();
+        engine::Sprite* shown = titleSprite;
+        titleSprite->runAction(
+            engine::sequence(engine::delayTime(0.5f), engine::callFunc([shown] { shown->setOpacity(255); })));
+    }
+    buildControls();
+    schedule([this](float) { checkSchedule(); }, "checkSchedule");
+    scheduleOnce([this](float) { callAds(); }, 1.0f, "callAds");
+    return true;
+}
+
+void Certificate::onHome(engine::Node*) {
+    TouchStatus(false);
+    engine::audio().stopAllEffects();
+    engine::audio().playEffect(kClick);
+    pulse(homeButton, [this] { DelayTask(0); });
+}
+
+void Certificate::onMoreGame(engine::Node*) {
+    engine::audio().stopAllEffects();
+    engine::audio().playEffect(kClick);
+    pulse(moreGamesButton, [this] { DelayTask(2); });
+}
+
+void Certificate::onShare(engine::Node*) {
+    TouchStatus(false);
+    engine::audio().stopAllEffects();
+    engine::audio().playEffect(kClick);
+    pulse(shareButton, [this] { DelayTask(1); });
+}
+
+void Certificate::onSavePhoto(engine::Node*) {
+    TouchStatus(false);
+    engine::audio().stopAllEffects();
+    engine::audio().playEffect("camera.mp3");
+    pulse(saveButton, [this] { GenerateImage(); });
+}
+
+void Certificate::DelayTask(int task) {
+    switch (task) {
+        case 0: ScreenManager::onLevelSelect(); break;
+        case 1:
+            AdmobHelper::ShareImageJNI();
+            TouchStatus(true);
+            break;
+        case 2: openDeveloperPage(); break;
+        default: break;
+    }
+}
+
+void Certificate::GenerateImage() {
+    engine::Sprite* savedTitle = nullptr;
+    if (dishGetsTitle(FoodIndex)) {
+        engine::SpritePtr title = pictureOrEmpty("title.png");
+        title->setPosition(design(512, 660));
+        title->setScale(0.5f * scaleX, 0.5f * scaleY);
+        addChild(title, 21);
+        savedTitle = title.get();
+    }
+    menuBar->setVisible(false);
+
+    // The picture of the visible size: background, framed photo and title, no buttons.
+    const int width = static_cast<int>(visibleSize.width);
+    const int height = static_cast<int>(visibleSize.height);
+    if (engine::RenderTexturePtr canvas = engine::RenderTexture::create(width, height)) {
+        canvas->begin();
+        canvas->drawNode(background);
+        canvas->drawNode(photoFrame);
+        if (savedTitle) canvas->drawNode(savedTitle);
+        canvas->end();
+        if (!canvas->saveToFile(kPhotoFile, engine::ImageFormat::Jpeg)) engine::log("Certificate: the photo was not saved");
+    }
+
+    menuBar->setVisible(true);
+    scheduleOnce([this](float) { WaitToSaveFile(); }, 0.01f, "WaitToSaveFile");
+    if (savedTitle) savedTitle->setVisible(false);
+}
+
+void Certificate::WaitToSaveFile() {
+    scheduleOnce([this](float) { WaitToSaveFile2(); }, 0.02f, "WaitToSaveFile2");
+    TouchStatus(true);
+}
+
+void Certificate::WaitToSaveFile2() { AdmobHelper::SaveImageAndroidJNI(); }
+
+void Certificate::callAds() {
+    if (!cachedPosterKept()) return;
+    openCachedPoster();
+}

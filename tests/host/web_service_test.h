@@ -1,0 +1,116 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/desktop_host.h"
+#include "app/game_state.h"
+#include "app/runtime_settings.h"
+#include "engine/director.h"
+#include "engine/engine.h"
+#include "engine/http_client.h"
+#include "engine/image.h"
+#include "engine/jni/jni_bridge.h"
+#include "engine/loopback_http_server.h"
+#include "engine/node.h"
+#include "tools/driver/session.h"
+
+// The game headless and online (the desktop Java host of this test program answers the
+// connectivity test with true) against a web service of the test's own on loopback. With
+// launch() false the game is not launched and a plain running scene's layer ("opener") stands
+// for the screen that opens a popup.
+class WebServiceTest : public ::testing::Test {
+protected:
+    using Server = testing_support::LoopbackHttpServer;
+
+    virtual bool launchGame() const { return false; }
+
+    void SetUp() override {
+        ASSERT_NE(engine::jni::javaVm(), nullptr) << "the Java VM did not start";
+        ASSERT_TRUE(server.listening());
+        runtime_settings::setWebServiceHost(server.url(""));
+        desktop_host::setOnline(true);
+        driver::SessionOptions options;
+        options.launch = launchGame();
+        session = std::make_unique<driver::Session>(options);
+        desktop_host::takeCalls();
+        if (launchGame()) return;
+        deviceOrientation = 1;
+        bannerAdLocation = 2;
+        auto scene = engine::Scene::create();
+        scene->setName("OpenerScene");
+        auto layer = engine::Layer::create();
+        layer->setName("opener");
+        scene->addChild(layer);
+        opener = layer.get();
+        engine::director().runWithScene(scene);
+        game().frames(1);
+    }
+
+    void TearDown() override {
+        session.reset();
+        desktop_host::setOnline(false);
+        runtime_settings::setWebServiceHost("");
+        resetGameState();
+    }
+
+    driver::Session& game() { return *session; }
+
+    // Plays frames until `condition` holds. Answers come from the loopback service in real
+    // time, so each frame first lets the transfer thread run; the frame budget bounds the wait.
+    bool playUntil(const std::function<bool()>& condition, double seconds = 60.0) {
+        return game().waitUntil(
+            [&] {
+                if (condition()) return true;
+                std::this_thread::yield();
+                return false;
+            },
+            seconds);
+    }
+    // Until every request sent has been answered or dropped.
+    bool answerAll(double seconds = 60.0) {
+        return playUntil([] { return engine::httpClient().pendingRequests() == 0; }, seconds);
+    }
+
+    // A PNG of one colour.
+    static std::string picture(int width, int height, std::uint8_t shade) {
+        engine::Image image;
+        image.width = width;
+        image.height = height;
+        image.rgba.assign(std::size_t(width) * std::size_t(height) * 4, shade);
+        for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+        std::vector<std::uint8_t> png;
+        engine::encodePng(image, png);
+        return std::string(png.begin(), png.end());
+    }
+    void serve(const std::string& path, const std::string& body, const std::string& gate = "") {
+        server.serve(path, Server::answer(200, body), gate);
+    }
+    // The paths asked for from request `from` on.
+    std::vector<std::string> pathsSince(std::size_t from) const {
+        const std::vector<std::string> all = server.requestedPaths();
+        return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(std::min(from, all.size())), all.end());
+    }
+    // How many log lines contain `part`.
+    int logCount(const std::string& part) const {
+        int n = 0;
+        for (const std::string& line : session->logLines()) n += line.find(part) != std::string::npos;
+        return n;
+    }
+    bool hostOpened(const std::string& link) {
+        for (const desktop_host::HostCall& call : desktop_host::takeCalls()) {
+            if (call.method == "showMoreApps" && call.args == std::vector<std::string>{link}) return true;
+        }
+        return false;
+    }
+
+    Server server;  // before the session: it outlives the game's client
+    std::unique_ptr<driver::Session> session;
+    engine::Layer* opener = nullptr;
+};

@@ -1,0 +1,63 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "app/game_state.h"
+#include "engine/audio_engine.h"
+#include "engine/director.h"
+#include "engine/engine.h"
+#include "engine/key_value_store.h"
+#include "engine/node.h"
+#include "levels/frame/level_frame.h"
+#include "levels/frame/step_navigation.h"
+#include "support/game_test.h"
+
+// A game with a step open: opened through its ScreenManager opener (as the dish selection or
+// the step before would), past its fade.
+class FrameTest : public GameTest {
+protected:
+    void TearDown() override {
+        GameTest::TearDown();
+        resetGameState();
+    }
+
+    static std::string openerOf(StepId id) {
+        for (const auto& [name, step] : step_navigation::namedOpeners())
+            if (step == id) return name;
+        return {};
+    }
+
+    // The running step layer, or null.
+    static LevelFrame* runningStep() {
+        engine::Scene* scene = engine::director().getRunningScene();
+        if (!scene) return nullptr;
+        for (const engine::NodePtr& child : scene->getChildren())
+            if (auto* step = dynamic_cast<LevelFrame*>(child.get())) return step;
+        return nullptr;
+    }
+
+    LevelFrame* open(StepId id) {
+        const std::string opener = openerOf(id);
+        EXPECT_TRUE(game().go(opener)) << opener;
+        game().waitUntil([] { return !engine::director().isTransitioning(); }, 2.0);
+        LevelFrame* step = runningStep();
+        EXPECT_NE(step, nullptr) << opener;
+        return step;
+    }
+};
+
+// The effect requests made since `from` (an index into the audio engine's record).
+inline std::vector<engine::AudioEngine::EffectRequest> effectsSince(std::size_t from) {
+    const auto& all = engine::audio().effectRequests();
+    return {all.begin() + static_cast<std::ptrdiff_t>(std::min(from, all.size())), all.end()};
+}
+inline std::size_t effectCount() { return engine::audio().effectRequests().size(); }
+inline int played(std::size_t from, const std::string& file) {
+    int count = 0;
+    for (const auto& request : effectsSince(from)) count += request.file == file;
+    return count;
+}

@@ -1,0 +1,270 @@
+// The input around the dish: the menu drawer, the input switch, the quit key, home, more
+// games, and which overlays turn the frame's buttons away in which step.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/key_value_store.h"
+#include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
+#include "frame_test.h"
+#include "popups/ring_alert_extra.h"
+
+namespace {
+
+constexpr const char* kClick = "playSound.mp3";
+
+using FrameInputTest = FrameTest;
+
+engine::Vec2 at(const engine::Node* node) { return node->getPosition(); }
+
+TEST_F(FrameInputTest, TheDrawerSlidesOutAndBackWithALockDuringEachSlide) {
+    LevelFrame* step = open(StepId::O3);  // no intro: input on from the start
+    ASSERT_NE(step, nullptr);
+
+    std::size_t mark = effectCount();
+    game().tap(step->menuButton);
+    EXPECT_EQ(played(mark, kClick), 1);
+    EXPECT_TRUE(step->menuOpen);  // at the press, not at the end of the slide
+    EXPECT_TRUE(step->homeButton->isVisible());
+    EXPECT_TRUE(step->soundButton->isVisible());
+    EXPECT_FALSE(step->homeButton->isEnabled());
+    EXPECT_FALSE(step->soundButton->isEnabled());
+    EXPECT_FALSE(step->menuButton->isEnabled());
+    EXPECT_TRUE(step->menuBar->isEnabled());
+
+    mark = effectCount();
+    game().tap(step->menuButton);  // during the slide: ignored
+    EXPECT_EQ(played(mark, kClick), 0);
+    EXPECT_TRUE(step->menuOpen);
+
+    game().advance(0.25);
+    EXPECT_EQ(at(step->homeButton), engine::Vec2(178, 695));
+    EXPECT_EQ(at(step->soundButton), engine::Vec2(288, 695));
+    EXPECT_TRUE(step->homeButton->isEnabled());
+    EXPECT_TRUE(step->soundButton->isEnabled());
+    EXPECT_TRUE(step->menuButton->isEnabled());
+    EXPECT_FLOAT_EQ(step->menuButton->getScaleX(), step->baseScale);
+
+    game().tap(step->menuButton);
+    EXPECT_FALSE(step->menuOpen);
+    EXPECT_TRUE(step->homeButton->isVisible());  // still sliding back
+    game().advance(0.25);
+    EXPECT_EQ(at(step->homeButton), engine::Vec2(68, 695));
+    EXPECT_EQ(at(step->soundButton), engine::Vec2(68, 695));
+    EXPECT_FALSE(step->homeButton->isVisible());
+    EXPECT_FALSE(step->soundButton->isVisible());
+    // Enabled but hidden: a tap where they wait reaches the Menu button only.
+    EXPECT_TRUE(step->homeButton->isEnabled());
+    game().tap(step->homeButton);
+    EXPECT_EQ(game().sceneName(), "Omelet_Level3");
+    EXPECT_TRUE(step->menuOpen);
+}
+
+TEST_F(FrameInputTest, TheInputSwitchTurnsTheListenerTheBarAndThePickerWidgetsAndRestoresThem) {
+    struct Picker {
+        StepId step;
+        bool categoriesTouch;  // the category buttons' touch switch follows too
+        bool itemsChange;      // the item buttons' enabled switch follows (touch never)
+    };
+    for (const Picker& picker : {Picker{StepId::O3, true, false}, Picker{StepId::J1, false, true},
+                                 Picker{StepId::R3, false, false}, Picker{StepId::O1, false, false}}) {
+        LevelFrame* step = open(picker.step);
+        ASSERT_NE(step, nullptr);
+        SCOPED_TRACE(step->getName());
+        const bool hasPicker = picker.step != StepId::O1;
+        auto list = engine::ScrollView::create();
+        auto category = engine::Button::create("video_btn.png");
+        auto item = engine::Button::create("video_btn.png");
+        step->addChild(list);
+        step->addChild(category);
+        step->addChild(item);
+        step->itemScroll = list.get();
+        step->categoryButtons = {category.get()};
+        step->itemButtons = {item.get()};
+        step->TouchStatus(true);
+        game().tap(step->menuButton);  // an open drawer, kept through the switch
+        game().advance(0.25);
+
+        step->TouchStatus(false);
+        EXPECT_FALSE(step->touchListener->isEnabled());
+        EXPECT_FALSE(step->menuBar->isEnabled());
+        EXPECT_EQ(list->isEnabled(), !hasPicker);
+        EXPECT_EQ(list->isTouchEnabled(), !hasPicker);
+        EXPECT_EQ(category->isEnabled(), !(hasPicker && picker.step != StepId::J1));
+        EXPECT_EQ(category->isTouchEnabled(), !picker.categoriesTouch);
+        EXPECT_EQ(item->isEnabled(), !picker.itemsChange);
+        EXPECT_TRUE(item->isTouchEnabled());
+        // While it holds, no button of the bar answers.
+        std::size_t mark = effectCount();
+        game().tap(step->menuButton);
+        EXPECT_EQ(played(mark, kClick), 0);
+
+        step->TouchStatus(true);
+        EXPECT_TRUE(step->touchListener->isEnabled());
+        EXPECT_TRUE(step->menuBar->isEnabled());
+        EXPECT_TRUE(list->isEnabled() && list->isTouchEnabled() && category->isEnabled() && category->isTouchEnabled() &&
+                    item->isEnabled());
+        EXPECT_TRUE(step->menuOpen);
+        EXPECT_TRUE(step->homeButton->isVisible() && step->homeButton->isEnabled());
+        EXPECT_FALSE(step->nextButton->isEnabled());
+    }
+}
+
+int quitPopups(engine::Node* step) {
+    int count = 0;
+    for (const engine::NodePtr& child : step->getChildren())
+        if (dynamic_cast<RingAlertExtra*>(child.get()) && child->getLocalZOrder() == 101) ++count;
+    return count;
+}
+
+TEST_F(FrameInputTest, AKeyReleaseOpensTheQuitPopupOnlyWhileTheMenuBarIsOn) {
+    LevelFrame* step = open(StepId::O1);  // its recipe note holds the input off for 5 s
+    ASSERT_NE(step, nullptr);
+    std::size_t mark = effectCount();
+    game().keyBack();
+    EXPECT_EQ(played(mark, kClick), 0);
+    EXPECT_EQ(quitPopups(step), 0);
+
+    ASSERT_TRUE(game().waitUntil([step] { return step->menuBar->isEnabled(); }, 6.0));
+    mark = effectCount();
+    game().keyRelease(42);  // any key
+    EXPECT_EQ(played(mark, kClick), 1);
+    EXPECT_EQ(AlertIndexEx, RingAlertExtra::quitPopup);
+    EXPECT_EQ(quitPopups(step), 1);
+    EXPECT_FALSE(step->menuBar->isEnabled());
+    EXPECT_FALSE(step->touchListener->isEnabled());
+
+    mark = effectCount();
+    game().keyBack();  // the popup is open: nothing more
+    EXPECT_EQ(played(mark, kClick), 0);
+    EXPECT_EQ(quitPopups(step), 1);
+}
+
+TEST_F(FrameInputTest, AKeyReleaseDuringADrawerSlideLeavesTheDrawerInItsNewState) {
+    LevelFrame* step = open(StepId::O3);
+    ASSERT_NE(step, nullptr);
+    game().tap(step->menuButton);
+    game().keyBack();
+    EXPECT_EQ(quitPopups(step), 1);
+    game().advance(0.3);
+    EXPECT_TRUE(step->menuOpen);
+    EXPECT_EQ(at(step->homeButton), engine::Vec2(178, 695));
+    EXPECT_TRUE(step->homeButton->isEnabled());
+}
+
+TEST_F(FrameInputTest, HomeStopsTheLoopsAndLeavesForTheDishSelection) {
+    LevelFrame* step = open(StepId::O3);
+    ASSERT_NE(step, nullptr);
+    game().tap(step->menuButton);
+    game().advance(0.25);
+    engine::audio().playEffect("fry.mp3", true);
+    const int stops = engine::audio().stopAllCount();
+    const std::size_t mark = effectCount();
+    game().tap(step->homeButton);
+    EXPECT_EQ(engine::audio().stopAllCount(), stops + 1);
+    EXPECT_TRUE(engine::audio().activeLoops().empty());
+    EXPECT_EQ(played(mark, kClick), 1);
+    game().frames(1);  // the replacement takes effect with the next frame
+    EXPECT_EQ(game().sceneName(), "LevelSelect");
+    EXPECT_EQ(indexScene, 1);
+    EXPECT_EQ(LevelNumber, 0);
+}
+
+TEST_F(FrameInputTest, MoreGamesOfflineOnlySqueezesAndClicks) {
+    LevelFrame* step = open(StepId::O3);
+    ASSERT_NE(step, nullptr);
+    engine::audio().playEffect("fry.mp3", true);
+    const int stops = engine::audio().stopAllCount();
+    const std::size_t mark = effectCount();
+    game().tap(step->moreGamesButton);
+    EXPECT_EQ(played(mark, kClick), 1);
+    EXPECT_EQ(engine::audio().stopAllCount(), stops);  // the loop plays on
+    EXPECT_TRUE(game().hostCalled("isConnected"));
+    EXPECT_FALSE(game().hostCalled("showMoreApps"));
+    game().advance(0.15);
+    EXPECT_LT(step->moreGamesButton->getScaleX(), step->baseScale);
+    game().advance(0.3);
+    EXPECT_FLOAT_EQ(step->moreGamesButton->getScaleX(), step->baseScale);
+    EXPECT_EQ(game().sceneName(), "Omelet_Level3");
+    EXPECT_TRUE(step->touchListener->isEnabled());
+}
+
+// Which frame buttons a shown notes popup (and, in fried-egg step 1, the mould board) turns
+// away, step by step: a turned-away press makes no sound and changes nothing.
+enum class NextGuard { Guarded, Open, DishHandler };
+struct GuardRow {
+    StepId step;
+    bool menuGuarded;  // Menu, Home and More games
+    bool soundGuarded;
+    NextGuard next;
+    bool mouldGuard;  // the mould board guards as well
+};
+
+TEST_F(FrameInputTest, GuardsOfTheFrameButtonsPerStep) {
+    using S = StepId;
+    constexpr NextGuard G = NextGuard::Guarded, O = NextGuard::Open, D = NextGuard::DishHandler;
+    const std::vector<GuardRow> rows{
+        {S::O1, true, true, G, false},   {S::O2, true, true, G, false},   {S::O3, true, true, G, false},
+        {S::O4, true, true, G, false},   {S::O5, true, true, G, false},   {S::B1, true, true, G, false},
+        {S::B2, true, true, G, false},   {S::B3, true, true, O, false},   {S::C1, true, true, G, false},
+        {S::C2, true, true, G, false},   {S::F1, true, true, G, true},    {S::F2, false, false, O, false},
+        {S::J1, false, false, O, false}, {S::J2, false, false, O, false}, {S::J3, false, false, D, false},
+        {S::R1, true, true, G, false},   {S::R2, true, true, G, false},   {S::R3, true, true, G, false},
+        {S::R4, true, false, G, false},  {S::R5, true, false, D, false},  {S::E1, true, true, G, false},
+        {S::E2, true, false, G, false},  {S::E3, true, true, G, false},   {S::E4, true, false, G, false},
+        {S::E5, true, false, O, false},
+    };
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(kStepCount));
+    for (const GuardRow& row : rows) {
+        LevelFrame* step = open(row.step);
+        ASSERT_NE(step, nullptr);
+        SCOPED_TRACE(step->getName());
+        auto board = engine::Node::create();
+        step->addChild(board);
+        step->mouldBoard = board.get();
+
+        for (int overlay = 0; overlay < 2; ++overlay) {
+            SCOPED_TRACE(overlay == 0 ? "notes popup shown" : "mould board shown");
+            step->notesLayer->setVisible(overlay == 0);
+            board->setVisible(overlay == 1);
+            const bool covered = overlay == 0 || row.mouldGuard;
+            const bool menuAnswers = !(covered && row.menuGuarded);
+            const bool soundAnswers = !(covered && row.soundGuarded);
+
+            std::size_t mark = effectCount();
+            step->onMenu(nullptr);
+            EXPECT_EQ(step->menuOpen, menuAnswers);
+            EXPECT_EQ(played(mark, kClick), menuAnswers ? 1 : 0);
+            if (step->menuOpen) step->onMenu(nullptr);
+
+            mark = effectCount();
+            step->onMoreGame(nullptr);
+            EXPECT_EQ(played(mark, kClick), menuAnswers ? 1 : 0);
+
+            engine::store().setBool(stored_keys::isSound, true);
+            mark = effectCount();
+            step->onSound(nullptr);
+            EXPECT_EQ(engine::store().getBool(stored_keys::isSound), !soundAnswers);
+            EXPECT_EQ(played(mark, kClick), soundAnswers ? 1 : 0);
+
+            const bool nextAnswers = row.next == NextGuard::Open || (row.next == NextGuard::Guarded && !covered);
+            step->TouchStatus(true);
+            const int actions = step->nextButton->getNumberOfRunningActions();
+            step->onNextLevel(nullptr);
+            EXPECT_EQ(step->nextButton->getNumberOfRunningActions(), nextAnswers ? actions + 1 : actions);
+            EXPECT_EQ(step->menuBar->isEnabled(), !nextAnswers);
+            step->nextButton->stopAllActions();
+            step->TouchStatus(true);
+
+            step->onHome(nullptr);
+            EXPECT_EQ(engine::director().hasPendingScene(), menuAnswers);
+            if (menuAnswers) break;
+        }
+        game().frames(1);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+// The rules shared by the web content: which addresses are fetched and which links opened,
+// and how a downloaded picture takes a placeholder's place.
+#include "popups/web_documents.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/runtime_settings.h"
+#include "engine/image.h"
+#include "popups/shell_test.h"
+
+namespace {
+
+class WebDocumentsTest : public ShellTest {
+protected:
+    void TearDown() override {
+        runtime_settings::setWebServiceHost("");
+        ShellTest::TearDown();
+    }
+};
+
+TEST_F(WebDocumentsTest, OnlyWebAndStoreLinksAreHandedToTheHostAndRefusalsAreLoggedWithoutTheirQuery) {
+    const struct {
+        std::string link;
+        bool opened;
+    } cases[] = {
+        {"https://play.example/store/apps/details?id=a", true},
+        {"HTTP://play.example/x", true},
+        {"market://details?id=com.example.game", true},
+        {"javascript:alert(1)?secret=1", false},
+        {"intent://scan/#Intent;scheme=zxing;end", false},
+        {"file:///data/data/app/settings.sqlite", false},
+        {"", false},
+        {"https://play.example/\nx", false},
+        {"https://play.example/\xC3(", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        const std::size_t hostBefore = game().hostCalls().size();
+        EXPECT_EQ(web_documents::openStoreLink(c.link), c.opened);
+        const std::vector<std::string> calls = game().hostCalls();
+        if (c.opened) {
+            ASSERT_EQ(calls.size(), hostBefore + 1);
+            EXPECT_EQ(calls.back(), "showMoreApps " + c.link);
+        } else {
+            EXPECT_EQ(calls.size(), hostBefore);
+        }
+    }
+    EXPECT_TRUE(game().logged("Link refused: javascript:alert(1)"));
+    EXPECT_FALSE(game().logged("secret"));
+}
+
+TEST_F(WebDocumentsTest, PicturesComeOverHttpsOrPlainHttpOnlyFromALocalService) {
+    const struct {
+        const char* service;
+        const char* picture;
+        bool allowed;
+    } cases[] = {
+        {"", "https://cdn.example/icon.png", true},
+        {"", "http://cdn.example/icon.png", false},
+        {"", "http://127.0.0.1:8000/icon.png", false},  // the real service is https
+        {"", "ftp://cdn.example/icon.png", false},
+        {"", "", false},
+        {"", "icon.png", false},
+        {"http://127.0.0.1:8000", "http://127.0.0.1:9000/icon.png", true},
+        {"http://localhost:8000", "http://localhost:8000/icon.png", true},
+        {"http://127.0.0.1:8000", "http://cdn.example/icon.png", false},
+        {"http://127.0.0.1:8000", "http://127.0.0.1@cdn.example/icon.png", false},
+        {"http://cdn.example", "http://cdn.example/icon.png", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.service) + " / " + c.picture);
+        runtime_settings::setWebServiceHost(c.service);
+        EXPECT_EQ(web_documents::pictureAddressAllowed(c.picture), c.allowed);
+    }
+}
+
+TEST_F(WebDocumentsTest, TheServiceAddressIsTheOverrideOrTheBuildSetting) {
+    EXPECT_EQ(web_documents::serviceAddress("/webservice/api/banner/24").rfind("https://", 0), 0u);
+    runtime_settings::setWebServiceHost("http://127.0.0.1:8123");
+    EXPECT_EQ(web_documents::serviceAddress("/webservice/api/banner/24"), "http://127.0.0.1:8123/webservice/api/banner/24");
+}
+
+TEST_F(WebDocumentsTest, ARefusedPictureAddressSendsNothing) {
+    bool answered = false;
+    web_documents::requestPicture("http://cdn.example/a.png?k=v", std::make_shared<int>(0),
+                                  [&](engine::HttpClient&, const engine::HttpResponse&) { answered = true; });
+    game().frames(3);
+    EXPECT_FALSE(answered);
+    EXPECT_EQ(engine::httpClient().pendingRequests(), 0u);
+    EXPECT_TRUE(game().logged("Picture address refused: http://cdn.example/a.png"));
+}
+
+TEST_F(WebDocumentsTest, APictureFillsThePlaceholdersPlaceWholeAndItsChildrenStay) {
+    engine::SpritePtr placeholder = engine::Sprite::create("web_icon.png");
+    ASSERT_TRUE(placeholder);
+    const engine::Size place = placeholder->getContentSize();
+    engine::NodePtr child = engine::Node::create();
+    child->setPosition(10, 20);
+    placeholder->addChild(child);
+
+    engine::Image image;
+    image.width = 300;
+    image.height = 200;
+    image.rgba.assign(300 * 200 * 4, 255);
+    auto picture = std::make_shared<engine::Texture>(image, "downloaded");
+    web_documents::showInPlaceOf(placeholder.get(), picture);
+    EXPECT_EQ(placeholder->getTexture(), picture);
+    EXPECT_EQ(placeholder->getContentSize(), place);
+    EXPECT_EQ(placeholder->getTextureRect().origin, engine::Vec2(0, 0));
+    EXPECT_EQ(placeholder->getTextureRect().size, engine::Size(300, 200));
+    EXPECT_EQ(child->getPosition(), engine::Vec2(10, 20));
+
+    web_documents::showInPlaceOf(placeholder.get(), nullptr);
+    EXPECT_EQ(placeholder->getTexture(), picture);
+}
+
+}  // namespace
