@@ -5,7 +5,6 @@
 #include "app/admob_helper.h"
 #include "app/game_state.h"
 #include "app/screen_manager.h"
-#include "app/shell_links.h"
 #include "engine/action.h"
 #include "engine/audio_engine.h"
 #include "engine/director.h"
@@ -16,6 +15,7 @@
 #include "engine/render_texture.h"
 #include "engine/renderer.h"
 #include "engine/texture.h"
+#include "popups/ring_alert.h"
 #include "popups/ring_alert_extra.h"
 #include "screens/my_ads.h"
 #include "screens/store_links.h"
@@ -156,9 +156,11 @@ bool PhotoScreen::cachedPosterKept() const {
 }
 
 // The cached poster: TouchStatus(false), AlertIndex = posterFromCache (202) and the web poster
-// (RingAlert) at webPosterDrawOrder with webPosterTag. It arrives with the web content; until
-// then no poster opens and the screen stays as it is.
-void PhotoScreen::openCachedPoster() {}
+// at webPosterDrawOrder with webPosterTag.
+void PhotoScreen::openCachedPoster() {
+    TouchStatus(false);
+    RingAlert::open(this, RingAlert::posterFromCache);
+}
 
 void PhotoScreen::openDeveloperPage() {
     if (!AdmobHelper::isInternetConnected()) return;

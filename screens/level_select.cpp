@@ -7,7 +7,6 @@
 #include "app/admob_helper.h"
 #include "app/game_state.h"
 #include "app/screen_manager.h"
-#include "app/shell_links.h"
 #include "app/video_lock.h"
 #include "engine/action.h"
 #include "engine/audio_engine.h"

@@ -13,8 +13,11 @@
 #include "engine/engine.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
+#include "popups/ring_alert.h"
 #include "popups/ring_alert_extra.h"
+#include "popups/ring_alert_more_game.h"
 #include "screens/my_ads.h"
+#include "screens/new_game_icon.h"
 #include "screens/store_links.h"
 
 namespace {
@@ -408,8 +411,7 @@ void Splash::onTouchesBegan(const engine::Touches& touches) {
         click();
         AdmobHelper::showMoreApps(developerStoreLink);
     }
-    // The new-game icon's tap (isNewGameTextureLoaded, inside the visible frame, title moved)
-    // arrives with the web content: until an icon can be downloaded the frame stays hidden.
+    if (newGameDownload) newGameDownload->onTap(location, titleSprite->getPositionY() < 768 * scaleY);
 }
 
 void Splash::onTouchesMoved(const engine::Touches& touches) {
@@ -454,16 +456,22 @@ void Splash::requestNewGameIconWeb() {
     rays->runAction(engine::repeatForever(engine::rotateBy(4.0f, 360)));
 
     newGameFrame->setVisible(false);
-    // Showing a kept icon (isNewGameTextureLoaded) and, online, the "singlegame" request come
-    // with the web content; until then every visit is an offline one and the frame stays hidden.
+    newGameDownload = std::make_unique<NewGameIconDownload>(weak(), newGameFrame, newGameIcon);
+    newGameDownload->start();
 }
 
-// Online: AlertIndex = posterFromServer (201) and the web poster (RingAlert) at
-// webPosterDrawOrder with webPosterTag. The poster arrives with the web content; until then an
-// online visit shows nothing, as an offline one does.
-void Splash::openWebPoster() {}
+// Online: AlertIndex = posterFromServer (201) and the web poster at webPosterDrawOrder with
+// webPosterTag.
+void Splash::openWebPoster() { RingAlert::open(this, RingAlert::posterFromServer); }
 
-// Online: TouchStatus(false), AlertIndex_MoreGame = moreGamesGrid (200) and the more-games
-// popup (RingAlert_MoreGame) at moreGamesDrawOrder with moreGamesTag, moved to (50000, 6000)
-// and scaled to 0 while it downloads. Arrives with the web content.
-void Splash::openHiddenMoreGames() {}
+// Online: the more-games popup at moreGamesDrawOrder with moreGamesTag, out of sight at
+// (50000, 6000) and scale 0 while it downloads.
+void Splash::openHiddenMoreGames() {
+    TouchStatus(false);
+    AlertIndex_MoreGame = RingAlert_MoreGame::moreGamesGrid;
+    if (std::shared_ptr<RingAlert_MoreGame> popup = RingAlert_MoreGame::create()) {
+        addChild(popup, moreGamesDrawOrder, moreGamesTag);
+        popup->setPosition(50000, 6000);
+        popup->setScale(0);
+    }
+}

@@ -14,6 +14,8 @@
 // in, and touches come on at 13.5 s (the quit key at 14.0 s). Play leads to the dish
 // selection. On alternate visits the screen either asks the host for an interstitial or,
 // when online, opens the web poster.
+class NewGameIconDownload;
+
 class Splash : public engine::Layer {
 public:
     // Tags and draw orders of what the title screen adds on top of itself.
@@ -62,7 +64,7 @@ private:
     void addMenuItem();
     void pulse(engine::Node* node);
     void setSoundPicture(const char* picture);
-    // Hooks of the web content; until it exists an online device is treated as an offline one.
+    // The web content (popups/ring_alert.h, popups/ring_alert_more_game.h).
     void openWebPoster();
     void openHiddenMoreGames();
 
@@ -91,6 +93,7 @@ private:
     engine::Sprite* newGameFrame = nullptr;
     engine::Sprite* newGameIcon = nullptr;
     engine::Vec2 newGameIconPosition;
+    std::unique_ptr<NewGameIconDownload> newGameDownload;  // the icon's document and picture
     std::shared_ptr<engine::TouchAllAtOnceListener> touchListener;
     std::shared_ptr<engine::KeyboardListener> keyListener;
     bool introStarted = false;

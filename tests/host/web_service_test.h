@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "engine/image.h"
 #include "engine/jni/jni_bridge.h"
 #include "engine/loopback_http_server.h"
+#include "engine/task_queue.h"
 #include "engine/node.h"
 #include "tools/driver/session.h"
 
@@ -28,8 +30,9 @@
 class WebServiceTest : public ::testing::Test {
 protected:
     using Server = testing_support::LoopbackHttpServer;
+    static constexpr std::chrono::seconds kNetworkWait{20};
 
-    virtual bool launchGame() const { return false; }
+    virtual bool withOpener() const { return true; }
 
     void SetUp() override {
         ASSERT_NE(engine::jni::javaVm(), nullptr) << "the Java VM did not start";
@@ -37,10 +40,10 @@ protected:
         runtime_settings::setWebServiceHost(server.url(""));
         desktop_host::setOnline(true);
         driver::SessionOptions options;
-        options.launch = launchGame();
+        options.launch = false;
         session = std::make_unique<driver::Session>(options);
         desktop_host::takeCalls();
-        if (launchGame()) return;
+        if (!withOpener()) return;
         deviceOrientation = 1;
         bannerAdLocation = 2;
         auto scene = engine::Scene::create();
@@ -62,14 +65,20 @@ protected:
 
     driver::Session& game() { return *session; }
 
-    // Plays frames until `condition` holds. Answers come from the loopback service in real
-    // time, so each frame first lets the transfer thread run; the frame budget bounds the wait.
+    // Plays frames until `condition` holds, within `seconds` of simulated time. While requests
+    // are in flight and no answer waits for the frame thread, no frame passes: the test waits
+    // for the loopback transfer instead (in real time, at most kNetworkWait in all), so the
+    // game's timeline does not depend on how fast the transfers are.
     bool playUntil(const std::function<bool()>& condition, double seconds = 60.0) {
+        const auto deadline = std::chrono::steady_clock::now() + kNetworkWait;
         return game().waitUntil(
             [&] {
-                if (condition()) return true;
-                std::this_thread::yield();
-                return false;
+                while (!condition()) {
+                    const bool answerDue = engine::httpClient().pendingRequests() > 0 && engine::frameTasks().empty();
+                    if (!answerDue || std::chrono::steady_clock::now() > deadline) return false;
+                    std::this_thread::yield();
+                }
+                return true;
             },
             seconds);
     }

@@ -1,0 +1,137 @@
+// The title screen's web content against a loopback web service: the poster, the new-game icon
+// and the hidden more-games popup, a second visit from memory, and answers that arrive after
+// the title screen was left.
+#include "screens/splash.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/sprite.h"
+#include "popups/ring_alert.h"
+#include "popups/ring_alert_more_game.h"
+#include "web_service_test.h"
+
+namespace {
+
+constexpr const char* kBannerPath = "/webservice/api/banner/24";
+constexpr const char* kSingleGamePath = "/webservice/api/singlegame/24";
+constexpr const char* kMoreGamesPath = "/webservice/api/moregames/24";
+constexpr const char* kNewGameLink = "https://store.example/new2";
+
+class SplashWebOnlineTest : public WebServiceTest {
+protected:
+    bool withOpener() const override { return false; }
+
+    void serveService(const std::string& gate = "") {
+        serve(kBannerPath,
+              R"({"banner1":[{"bannerlandscape":")" + server.url("/poster1.png") +
+                  R"(","bannerportrait":"","ituneslink":"https://store.example/poster1"}]})",
+              gate);
+        serve("/poster1.png", picture(920, 690, 90));
+        // Two elements: the second one names the game.
+        serve(kSingleGamePath,
+              R"({"singlegame":[{"icon":")" + server.url("/newgame1.png") +
+                  R"(","ituneslink":"https://store.example/new1"},{"icon":")" + server.url("/newgame2.png") +
+                  R"(","ituneslink":")" + kNewGameLink + R"("}]})",
+              gate);
+        serve("/newgame2.png", picture(255, 255, 150));
+        std::string list = R"({"moregame":[)";
+        for (int i = 0; i < 16; ++i) {
+            const std::string n = std::to_string(i);
+            list += (i ? "," : "") + std::string(R"({"icon":")") + server.url("/icon" + n + ".png") +
+                    R"(","ituneslink":"https://store.example/game)" + n + R"(","appname":"Game )" + n + R"("})";
+            serve("/icon" + n + ".png", picture(120, 120, 10 + i));
+        }
+        serve(kMoreGamesPath, list + "]}", gate);
+    }
+
+    // What the service was asked for, and when, for failure messages.
+    std::string describe() const {
+        std::string text = "at " + std::to_string(session->time()) + " s the service was asked for:";
+        for (const std::string& path : server.requestedPaths()) text += "\n  " + path;
+        for (const std::string& line : session->logLines()) text += "\n  log: " + line;
+        return text;
+    }
+    engine::Node* title() const { return session->find("Splash"); }
+    engine::Sprite* sprite(const std::string& name) const { return dynamic_cast<engine::Sprite*>(session->find(name)); }
+    int requestsFor(const std::string& path) const {
+        int n = 0;
+        for (const std::string& each : server.requestedPaths()) n += each == path;
+        return n;
+    }
+    bool enter(const std::string& operation, const std::string& scene) {
+        // Frames alone: a scene change waits for no answer.
+        return game().go(operation) && game().waitUntil([&] { return game().sceneName() == scene; }, 2.0);
+    }
+};
+
+TEST_F(SplashWebOnlineTest, TheFirstVisitShowsThePosterAndTheNewGameIconAndALaterOneReusesWhatCame) {
+    serveService();
+    game().launch();
+    ASSERT_TRUE(playUntil([&] {
+        return isNewGameTextureLoaded && isLoadedAllImageFromServer == 1 && sprite("posterSprite") &&
+               sprite("posterSprite")->isVisible();
+    })) << describe();
+    ASSERT_NE(title(), nullptr);
+    EXPECT_NE(dynamic_cast<RingAlert*>(title()->getChildByTag(Splash::webPosterTag)), nullptr);
+    auto* moreGames = dynamic_cast<RingAlert_MoreGame*>(title()->getChildByTag(Splash::moreGamesTag));
+    ASSERT_NE(moreGames, nullptr);
+    EXPECT_EQ(moreGames->getPosition(), engine::Vec2(50000, 6000));
+    EXPECT_EQ(moreGames->getScale(), 0.0f);
+
+    EXPECT_TRUE(sprite("newGameFrame")->isVisible());
+    EXPECT_EQ(sprite("newGameIcon")->getTexture(), webNewGameTexture);
+    EXPECT_EQ(webIconLink_Stable, kNewGameLink);
+    EXPECT_TRUE(game().logged("URL Value icon is1: " + server.url("/newgame2.png")));
+    EXPECT_EQ(requestsFor("/newgame1.png"), 0);
+    EXPECT_FALSE(game().logged("Path= " + game().writableFile("singlegame.json")));
+    EXPECT_TRUE(game().fileExists("singlegame.json"));
+
+    // Once the poster is closed and the intro is over, the icon opens its game's page.
+    game().advance(1.0);
+    game().tap(game().find("posterCloseButton"));
+    game().advance(14.5 - game().time());
+    desktop_host::takeCalls();
+    game().tap(game().find("newGameFrame"));
+    EXPECT_TRUE(hostOpened(kNewGameLink));
+
+    // The next title screen: the icon at once and the grid from memory, without a request.
+    ASSERT_TRUE(enter("onLevelSelect", "LevelSelect"));
+    const std::size_t before = server.requestCount();
+    ASSERT_TRUE(enter("onSplash", "Splash"));
+    EXPECT_TRUE(sprite("newGameFrame")->isVisible());
+    EXPECT_EQ(sprite("newGameIcon")->getTexture(), webNewGameTexture);
+    game().frames(30);
+    EXPECT_EQ(server.requestCount(), before);
+    EXPECT_EQ(sprite("gridIcons0")->getTexture(), webTexture[0]);
+    EXPECT_EQ(title()->getChildByTag(Splash::webPosterTag), nullptr) << "every other visit";
+}
+
+TEST_F(SplashWebOnlineTest, AnswersThatArriveAfterTheTitleWasLeftChangeNothing) {
+    serveService("late");
+    game().launch();
+    ASSERT_TRUE(playUntil([&] { return server.requestCount() == 3; }));
+    ASSERT_TRUE(enter("onLevelSelect", "LevelSelect"));
+    const int alert = AlertIndex, moreGamesAlert = AlertIndex_MoreGame, ring = RingIndex, poster = isWebPosterLoaded;
+
+    server.open("late");
+    ASSERT_TRUE(answerAll());
+    game().frames(5);
+    EXPECT_EQ(server.requestCount(), 3u) << "no picture asked for";
+    for (const char* file : {"bannerFile.json", "singlegame.json", "moregame.json"}) EXPECT_FALSE(game().fileExists(file)) << file;
+    EXPECT_FALSE(isNewGameTextureLoaded);
+    EXPECT_EQ(webIconLink_Stable, "");
+    EXPECT_EQ(webStrName[0], "");
+    EXPECT_EQ(AlertIndex, alert);
+    EXPECT_EQ(AlertIndex_MoreGame, moreGamesAlert);
+    EXPECT_EQ(RingIndex, ring);
+    EXPECT_EQ(isWebPosterLoaded, poster);
+
+    // The next visit asks again.
+    ASSERT_TRUE(enter("onSplash", "Splash"));
+    ASSERT_TRUE(playUntil([&] { return isNewGameTextureLoaded && isLoadedAllImageFromServer == 1; }));
+    EXPECT_EQ(requestsFor(kSingleGamePath), 2);
+    EXPECT_EQ(requestsFor(kMoreGamesPath), 2);
+}
+
+}  // namespace
