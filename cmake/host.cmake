@@ -139,7 +139,7 @@ target_compile_definitions(host_variant_natives PRIVATE APP_ACTIVITY_JNI_MANGLED
 file(GLOB host_test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/host/*.cpp)
 add_executable(host_tests ${host_test_sources})
 project_target(host_tests)
-target_compile_options(host_tests PRIVATE -Wno-shadow)
+target_compile_options(host_tests PRIVATE -Wno-shadow=local -Wno-shadow=compatible-local)
 set_target_properties(host_tests PROPERTIES ENABLE_EXPORTS ON)
 target_include_directories(host_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(host_tests PRIVATE game_native_builtin host_variant_natives game GTest::gtest GTest::gtest_main)

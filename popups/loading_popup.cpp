@@ -5,6 +5,7 @@
 
 #include "app/admob_helper.h"
 #include "app/game_state.h"
+#include "app/scene_helpers.h"
 #include "engine/action.h"
 #include "engine/log.h"
 #include "levels/frame/step_navigation.h"
@@ -18,10 +19,7 @@ constexpr float kLoadingGlobalZ = 15;  // above everything else, the advertising
 constexpr int kWebPosterTag = 102;
 constexpr const char* kUpdateKey = "updateLines";
 
-engine::SpritePtr pictureOrEmpty(const std::string& name) {
-    engine::SpritePtr sprite = engine::Sprite::create(name);
-    return sprite ? sprite : engine::Sprite::createEmpty();
-}
+using scene_helpers::pictureOrEmpty;
 
 void liftSubtree(engine::Node* root, float globalZ) {
     engine::visitTree(root, [globalZ](engine::Node* node) { node->setGlobalZOrder(globalZ); });

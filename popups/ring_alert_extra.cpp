@@ -5,6 +5,7 @@
 
 #include "app/admob_helper.h"
 #include "app/game_state.h"
+#include "app/scene_helpers.h"
 #include "app/screen_manager.h"
 #include "app/shell_links.h"
 #include "engine/action.h"
@@ -21,10 +22,7 @@ constexpr const char* kSubscribeQuery = "?sub_confirmation=1";
 
 // A missing packaged picture leaves an empty sprite in its place, so the popup still opens
 // and closes as its mode says.
-engine::SpritePtr pictureOrEmpty(const std::string& name) {
-    engine::SpritePtr sprite = engine::Sprite::create(name);
-    return sprite ? sprite : engine::Sprite::createEmpty();
-}
+using scene_helpers::pictureOrEmpty;
 
 engine::Sprite* addButton(engine::Node* panel, const char* picture, const char* name, engine::Vec2 position) {
     engine::SpritePtr button = pictureOrEmpty(picture);

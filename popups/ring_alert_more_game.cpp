@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "app/admob_helper.h"
+#include "app/scene_helpers.h"
 #include "engine/action.h"
 #include "engine/audio_engine.h"
 #include "engine/color.h"
@@ -49,10 +50,7 @@ const Layout& layout() {
     return deviceOrientation == 2 ? portrait : landscape;
 }
 
-engine::SpritePtr pictureOrEmpty(const char* name) {
-    engine::SpritePtr sprite = engine::Sprite::create(name);
-    return sprite ? sprite : engine::Sprite::createEmpty();
-}
+using scene_helpers::pictureOrEmpty;
 
 }  // namespace
 

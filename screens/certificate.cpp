@@ -4,6 +4,7 @@
 
 #include "app/admob_helper.h"
 #include "app/game_state.h"
+#include "app/scene_helpers.h"
 #include "app/screen_manager.h"
 #include "engine/action.h"
 #include "engine/audio_engine.h"
@@ -24,16 +25,9 @@ namespace {
 
 constexpr const char* kClick = "playSound.mp3";
 
-engine::SpritePtr pictureOrEmpty(const std::string& name) {
-    engine::SpritePtr sprite = engine::Sprite::create(name);
-    return sprite ? sprite : engine::Sprite::createEmpty();
-}
+using scene_helpers::pictureOrEmpty;
 
-std::shared_ptr<engine::MenuItemImage> menuItem(const char* picture, const char* name, engine::MenuCallback callback) {
-    auto item = engine::MenuItemImage::create(pictureOrEmpty(picture), pictureOrEmpty(picture), std::move(callback));
-    item->setName(name);
-    return item;
-}
+using scene_helpers::menuItem;
 
 void logTouch(const char* what, const engine::Touches& touches) {
     if (touches.empty()) return;
@@ -150,10 +144,8 @@ void PhotoScreen::pulse(engine::Node* button, std::function<void()> then) {
     button->runAction(squeeze);
 }
 
-bool PhotoScreen::cachedPosterKept() const {
-    engine::KeyValueStore& store = engine::store();
-    return store.getBool(stored_keys::isWebPosterLoadedInCache(store.getInt(stored_keys::lastPosterWas)));
-}
+// The slot read back from the store is kept to the five poster slots.
+bool PhotoScreen::cachedPosterKept() const { return RingAlert::lastPosterCached(); }
 
 // The cached poster: TouchStatus(false), AlertIndex = posterFromCache (202) and the web poster
 // at webPosterDrawOrder with webPosterTag.
@@ -169,12 +161,7 @@ void PhotoScreen::openDeveloperPage() {
 
 // --- Certificate ------------------------------------------------------------------------------
 
-std::shared_ptr<engine::Scene> Certificate::createScene() {
-    auto scene = engine::Scene::create();
-    scene->setName("Certificate");
-    if (auto layer = create()) scene->addChild(layer);
-    return scene;
-}
+std::shared_ptr<engine::Scene> Certificate::createScene() { return scene_helpers::sceneOf<Certificate>("Certificate"); }
 
 std::shared_ptr<Certificate> Certificate::create() { return engine::makeNode<Certificate>(); }
 

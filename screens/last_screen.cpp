@@ -2,6 +2,7 @@
 
 #include "app/admob_helper.h"
 #include "app/game_state.h"
+#include "app/scene_helpers.h"
 #include "app/screen_manager.h"
 #include "engine/audio_engine.h"
 #include "engine/engine.h"
@@ -15,12 +16,7 @@ constexpr const char* kClick = "playSound.mp3";
 
 }  // namespace
 
-std::shared_ptr<engine::Scene> LastScreen::createScene() {
-    auto scene = engine::Scene::create();
-    scene->setName("LastScreen");
-    if (auto layer = create()) scene->addChild(layer);
-    return scene;
-}
+std::shared_ptr<engine::Scene> LastScreen::createScene() { return scene_helpers::sceneOf<LastScreen>("LastScreen"); }
 
 std::shared_ptr<LastScreen> LastScreen::create() { return engine::makeNode<LastScreen>(); }
 

@@ -6,6 +6,7 @@
 
 #include "app/admob_helper.h"
 #include "app/game_state.h"
+#include "app/scene_helpers.h"
 #include "app/screen_manager.h"
 #include "app/video_lock.h"
 #include "engine/action.h"
@@ -23,7 +24,7 @@
 namespace {
 
 constexpr const char* kClick = "playSound.mp3";
-constexpr const char* kMusic = "music_bg_sound_country_related.mp3";
+constexpr const char* kMusic = scene_helpers::kBackgroundMusic;
 constexpr const char* kSoundOn = "BT_Sound.png";
 constexpr const char* kSoundOff = "BT_Mute.png";
 
@@ -46,16 +47,9 @@ constexpr int kScrollDemoVisits = 5;  // the demonstration runs while "isScrollT
 constexpr float kScrollOutSeconds = 3.5f;
 constexpr float kScrollBackSeconds = 2.0f;
 
-engine::SpritePtr pictureOrEmpty(const std::string& name) {
-    engine::SpritePtr sprite = engine::Sprite::create(name);
-    return sprite ? sprite : engine::Sprite::createEmpty();
-}
+using scene_helpers::pictureOrEmpty;
 
-std::shared_ptr<engine::MenuItemImage> menuItem(const char* picture, const char* name, engine::MenuCallback callback) {
-    auto item = engine::MenuItemImage::create(pictureOrEmpty(picture), pictureOrEmpty(picture), std::move(callback));
-    item->setName(name);
-    return item;
-}
+using scene_helpers::menuItem;
 
 void click() { engine::audio().playEffect(kClick); }
 
@@ -66,12 +60,7 @@ void logTouch(const char* what, engine::Touch* touch) {
 
 }  // namespace
 
-std::shared_ptr<engine::Scene> LevelSelect::createScene() {
-    auto scene = engine::Scene::create();
-    scene->setName("LevelSelect");
-    if (auto layer = create()) scene->addChild(layer);
-    return scene;
-}
+std::shared_ptr<engine::Scene> LevelSelect::createScene() { return scene_helpers::sceneOf<LevelSelect>("LevelSelect"); }
 
 std::shared_ptr<LevelSelect> LevelSelect::create() { return engine::makeNode<LevelSelect>(); }
 
@@ -251,24 +240,9 @@ void LevelSelect::addMenuItem() {
     soundButton->setVisible(false);
 }
 
-void LevelSelect::setSoundPicture(const char* picture) {
-    soundButton->setNormalImage(pictureOrEmpty(picture));
-    soundButton->setSelectedImage(pictureOrEmpty(picture));
-}
+void LevelSelect::setSoundPicture(const char* picture) { scene_helpers::showItemPicture(soundButton, picture); }
 
-void LevelSelect::SoundChecking() {
-    engine::AudioEngine& audio = engine::audio();
-    if (engine::store().getBool(stored_keys::isSound)) {
-        if (audio.isMusicPlaying()) return;
-        audio.playMusic(kMusic, true);
-        audio.setEffectsVolume(1.0f);
-        setSoundPicture(kSoundOn);
-    } else {
-        audio.pauseMusic();
-        audio.setEffectsVolume(0.0f);
-        setSoundPicture(kSoundOff);
-    }
-}
+void LevelSelect::SoundChecking() { scene_helpers::applyStoredSoundSetting(soundButton, kSoundOn, kSoundOff); }
 
 void LevelSelect::onMenu(engine::Node*) {
     click();

@@ -5,6 +5,7 @@
 
 #include "app/admob_helper.h"
 #include "app/game_state.h"
+#include "app/scene_helpers.h"
 #include "app/shell_links.h"
 #include "engine/audio_engine.h"
 #include "engine/director.h"
@@ -18,10 +19,7 @@ constexpr float kCheckInterval = 0.1f;
 constexpr int kTicksPerBanner = 60;  // 6 s of 0.1 s ticks
 
 // A missing packaged picture leaves an empty sprite in its place, so the layer still works.
-engine::SpritePtr pictureOrEmpty(const std::string& name) {
-    engine::SpritePtr sprite = engine::Sprite::create(name);
-    return sprite ? sprite : engine::Sprite::createEmpty();
-}
+using scene_helpers::pictureOrEmpty;
 
 }  // namespace
 

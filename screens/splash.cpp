@@ -5,6 +5,7 @@
 
 #include "app/admob_helper.h"
 #include "app/game_state.h"
+#include "app/scene_helpers.h"
 #include "app/screen_manager.h"
 #include "app/shell_links.h"
 #include "engine/action.h"
@@ -23,7 +24,7 @@
 namespace {
 
 constexpr const char* kClick = "playSound.mp3";
-constexpr const char* kMusic = "music_bg_sound_country_related.mp3";
+constexpr const char* kMusic = scene_helpers::kBackgroundMusic;
 constexpr const char* kSoundOn = "BT_Sound.png";
 constexpr const char* kSoundOff = "BT_Mute.png";
 
@@ -44,27 +45,15 @@ constexpr SoundCue kLoadingSoundCues[] = {
 constexpr float kCueSequenceEnd = 9.17f;
 
 // A missing packaged picture leaves an empty sprite in its place, so the screen still works.
-engine::SpritePtr pictureOrEmpty(const std::string& name) {
-    engine::SpritePtr sprite = engine::Sprite::create(name);
-    return sprite ? sprite : engine::Sprite::createEmpty();
-}
+using scene_helpers::pictureOrEmpty;
 
-std::shared_ptr<engine::MenuItemImage> menuItem(const char* picture, const char* name, engine::MenuCallback callback) {
-    auto item = engine::MenuItemImage::create(pictureOrEmpty(picture), pictureOrEmpty(picture), std::move(callback));
-    item->setName(name);
-    return item;
-}
+using scene_helpers::menuItem;
 
 void click() { engine::audio().playEffect(kClick); }
 
 }  // namespace
 
-std::shared_ptr<engine::Scene> Splash::createScene() {
-    auto scene = engine::Scene::create();
-    scene->setName("Splash");
-    if (auto layer = create()) scene->addChild(layer);
-    return scene;
-}
+std::shared_ptr<engine::Scene> Splash::createScene() { return scene_helpers::sceneOf<Splash>("Splash"); }
 
 std::shared_ptr<Splash> Splash::create() { return engine::makeNode<Splash>(); }
 
@@ -229,24 +218,9 @@ void Splash::DelaySound(int number) {
     if (number == 1) engine::audio().playEffect("popup_story_open.mp3");
 }
 
-void Splash::setSoundPicture(const char* picture) {
-    soundButton->setNormalImage(pictureOrEmpty(picture));
-    soundButton->setSelectedImage(pictureOrEmpty(picture));
-}
+void Splash::setSoundPicture(const char* picture) { scene_helpers::showItemPicture(soundButton, picture); }
 
-void Splash::SoundChecking() {
-    engine::AudioEngine& audio = engine::audio();
-    if (engine::store().getBool(stored_keys::isSound)) {
-        if (audio.isMusicPlaying()) return;
-        audio.playMusic(kMusic, true);
-        audio.setEffectsVolume(1.0f);
-        setSoundPicture(kSoundOn);
-    } else {
-        audio.pauseMusic();
-        audio.setEffectsVolume(0.0f);
-        setSoundPicture(kSoundOff);
-    }
-}
+void Splash::SoundChecking() { scene_helpers::applyStoredSoundSetting(soundButton, kSoundOn, kSoundOff); }
 
 void Splash::pulse(engine::Node* node) {
     node->runAction(engine::sequence(engine::scaleTo(0.2f, 1.05f * baseScale), engine::scaleTo(0.2f, baseScale)));

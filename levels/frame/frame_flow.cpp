@@ -234,6 +234,10 @@ void LevelFrame::leave(const Handover& handover) {
         case Leave::None:
             break;
         case Leave::OpenerInputOff:
+            if (handover.loadingTag != 0) {
+                adTypeIndex = 1;
+                loadingScreenTag = handover.loadingTag;
+            }
             TouchStatus(false);
             if (handover.opener) handover.opener();
             break;

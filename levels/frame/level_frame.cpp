@@ -87,6 +87,7 @@ bool LevelFrame::setUpStep(const Kitchen& kitchen) {
     addChild(picture, 0);
     background = picture.get();
 
+    if (kitchen.beforeMenuBar) kitchen.beforeMenuBar(*this);
     addMenuItem();
     addSprites();
     SoundChecking();
@@ -99,6 +100,7 @@ bool LevelFrame::setUpStep(const Kitchen& kitchen) {
     if (replay) runAction(engine::sequence(engine::callFunc([this] { ToolEntry(); })));
     if (setUp.inputOff == InputOffAtSetUp::AfterNote || setUp.inputOff == InputOffAtSetUp::WithoutNote)
         TouchStatus(false);
+    if (kitchen.afterInputSwitch) kitchen.afterInputSwitch(*this);
     startKitchen();
     if (setUp.playedKey) engine::store().setBool(setUp.playedKey, true);
 

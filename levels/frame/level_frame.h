@@ -36,6 +36,10 @@ public:
     struct Kitchen {
         const char* background;  // the step's background picture, at design (512, 384)
         float shiftConstant;     // shiftX = (scaleX - baseScale) * this; 0 where nothing is shifted
+        // Set-up sprites of the kitchen that come before the menu bar (right after the
+        // background), and after the input switch (right before startKitchen); optional.
+        void (*beforeMenuBar)(LevelFrame& step) = nullptr;
+        void (*afterInputSwitch)(LevelFrame& step) = nullptr;
     };
 
     const StepData& step() const { return data_; }

@@ -51,10 +51,10 @@ using G = Guard;
 using Pick = PickerSwitch;
 
 // --- hand-over ---
-constexpr Handover none{Leave::None, nullptr};
-constexpr Handover opener(void (*op)()) { return {Leave::Opener, op}; }
-constexpr Handover openerInputOff(void (*op)()) { return {Leave::OpenerInputOff, op}; }
-constexpr Handover leave(Leave how) { return {how, nullptr}; }
+constexpr Handover none{Leave::None, nullptr, 0};
+constexpr Handover opener(void (*op)()) { return {Leave::Opener, op, 0}; }
+constexpr Handover openerInputOff(void (*op)(), int loadingTag = 0) { return {Leave::OpenerInputOff, op, loadingTag}; }
+constexpr Handover leave(Leave how) { return {how, nullptr, 0}; }
 using SM = ScreenManager;
 
 // --- sounds ---
@@ -98,7 +98,7 @@ std::array<StepData, kStepCount> makeSteps() {
          bar(10, kNext, 585, 590, false),
          {"omelete_note.png", 5, xs(246), kOmeletY, ticks({0, 1, 2}), kAtOrigin},
          {G::NotesLayer, G::NotesLayer, G::NotesLayer, G::NotesLayer, Pick::None},
-         {kClick, NextPress::NextWait1, openerInputOff(SM::onOmeletLevel3), true, none},
+         {kClick, NextPress::NextWait1, openerInputOff(SM::onOmeletLevel3, 3), true, none},
          {open1(), close2(), once(3, "pour1.mp3"), once(4, "whoo_came.mp3"), stopAll()},
          noDrag,
          {ticking(TickGate::AtMost, 3), revealFirework, {}},
@@ -139,7 +139,7 @@ std::array<StepData, kStepCount> makeSteps() {
          bar(11, kNext, 585, 580, false),
          {"bacon_note.png", 3, xs(250), kBaconY, 0, kAtOrigin},
          {G::NotesLayer, G::NotesLayer, G::NotesLayer, G::NotesLayer, Pick::None},
-         {kClick, NextPress::NextWait1, openerInputOff(SM::onBaconHam2), true, none},
+         {kClick, NextPress::NextWait1, openerInputOff(SM::onBaconHam2, 22), true, none},
          {open1(), close2(), once(3, "whoo_came.mp3"), looped(5, "fry.mp3")},
          noDrag,
          {success(Burst::Particles, Voice::None), firework, {{5, Burst::HotOil}}},
@@ -170,7 +170,7 @@ std::array<StepData, kStepCount> makeSteps() {
          bar(12, kNext, 585, 590, true),
          {"corn_flakes_note.png", 4, kCornX, kCornY, 0, kAtOrigin},
          {G::NotesLayer, G::NotesLayer, G::NotesLayer, G::NotesLayer, Pick::None},
-         {kClick, NextPress::NextWait1, openerInputOff(SM::onCornFlaksLevel2), true, none},
+         {kClick, NextPress::NextWait1, openerInputOff(SM::onCornFlaksLevel2, 32), true, none},
          {open1(), close2(), looped(3, "pour1.mp3"), looped(4, "put_sugar.mp3"), looped(5, "take_sugar.mp3"),
           looped(6, "rubbing_soap.mp3"), once(7, "whoo_came.mp3"), once(9, "rubbing_soap.mp3"), stopAll()},
          noDrag,
@@ -193,7 +193,7 @@ std::array<StepData, kStepCount> makeSteps() {
          {"eggbacon_note.png", 4, xs(270), kEggBaconY, 0, kAtOrigin},
          {G::NotesLayerOrMouldBoard, G::NotesLayerOrMouldBoard, G::NotesLayerOrMouldBoard,
           G::NotesLayerOrMouldBoard, Pick::None},
-         {kClick, NextPress::NextWait1, openerInputOff(SM::onFryEgg2), false, none},
+         {kClick, NextPress::NextWait1, openerInputOff(SM::onFryEgg2, 42), false, none},
          {open1(), close2(), once(3, "whoo_came.mp3"), looped(4, "add_powder.mp3"), looped(5, "crack_egg.mp3"),
           looped(6, "fry.mp3"), stopAll()},
          soap,

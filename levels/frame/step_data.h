@@ -89,6 +89,9 @@ enum class Leave {
 struct Handover {
     Leave leave;
     void (*opener)();  // for Opener and OpenerInputOff
+    // OpenerInputOff: where not 0, first adTypeIndex = 1 and loadingScreenTag = this (the
+    // destination of a later loading popup).
+    int loadingTag = 0;
 };
 
 struct NextRow {

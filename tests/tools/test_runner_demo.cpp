@@ -1,4 +1,5 @@
-// The runner's default demo: from the launch through the title screen to the dish selection.
+// The runner's default demo: from the launch through the title screen to the dish selection,
+// then the omelet's first two steps up to the hand-over to step 3.
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <sys/wait.h>
@@ -14,7 +15,7 @@
 
 namespace {
 
-TEST(RunnerDemo, PlaysThroughTheTitleToTheDishSelectionWithAPictureOfEach) {
+TEST(RunnerDemo, PlaysThroughTheTitleAndTheDishSelectionIntoTheOmeletWithPictures) {
     TempFolder folder;
     const std::string out = folder.path() + "/demo";
     const std::string command = std::string(RUNNER_PATH) + " --out " + out + " 2>&1";
@@ -28,10 +29,17 @@ TEST(RunnerDemo, PlaysThroughTheTitleToTheDishSelectionWithAPictureOfEach) {
     ASSERT_TRUE(WIFEXITED(status)) << output;
     EXPECT_EQ(WEXITSTATUS(status), 0) << output;
     EXPECT_NE(output.find("demo: tap play"), std::string::npos) << output;
-    EXPECT_NE(output.find("scene 'LevelSelect'"), std::string::npos) << output;
+    EXPECT_NE(output.find("] scene LevelSelect"), std::string::npos) << output;
     EXPECT_TRUE(std::filesystem::exists(out + "/scene1_Splash.png"));
     EXPECT_TRUE(std::filesystem::exists(out + "/scene2_LevelSelect.png"));
     EXPECT_TRUE(std::filesystem::exists(out + "/last.png"));
+    EXPECT_EQ(output.find("FAILED"), std::string::npos) << output;
+    for (const char* scene : {"Omelet_Level1", "Omelet_Level2", "Omelet_Level3"})
+        EXPECT_NE(output.find(std::string("] scene ") + scene), std::string::npos) << scene;
+    EXPECT_NE(output.find("scene 'Omelet_Level3'"), std::string::npos);  // where the demo ends
+    for (const char* picture : {"scene3_Omelet_Level1.png", "omelet1_eggs.png", "omelet1_next.png", "omelet2_pour.png",
+                                "omelet2_next.png", "scene5_Omelet_Level3.png"})
+        EXPECT_TRUE(std::filesystem::exists(out + "/" + picture)) << picture;
 }
 
 }  // namespace

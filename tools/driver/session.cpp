@@ -3,11 +3,13 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <unordered_map>
 #include <unordered_set>
+#include <thread>
 #include <utility>
 
 #include "app/game_state.h"
@@ -18,9 +20,11 @@
 #include "engine/engine.h"
 #include "engine/event_dispatcher.h"
 #include "engine/file_utils.h"
+#include "engine/http_client.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "engine/node.h"
+#include "engine/task_queue.h"
 #include "engine/trace.h"
 #include "tools/driver/registry.h"
 
@@ -151,7 +155,18 @@ void Session::setEventObserver(std::function<void(const Event&)> observer) {
 
 void Session::frames(int count) {
     if (!engineUp_) return;
-    for (int i = 0; i < count; ++i) engine::director().tick(kFrameSeconds);
+    for (int i = 0; i < count; ++i) {
+        if (options_.webAnswerWaitMs > 0) waitForWebAnswer();
+        engine::director().tick(kFrameSeconds);
+    }
+}
+
+void Session::waitForWebAnswer() const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(options_.webAnswerWaitMs);
+    while (engine::httpClient().pendingRequests() > 0 && engine::frameTasks().empty() &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 void Session::advance(double seconds) { frames(framesFor(seconds)); }

@@ -36,6 +36,11 @@ struct SessionOptions {
     std::string writablePath;  // empty: a fresh folder under /tmp, removed at the end
     bool keepWritable = false; // keep the fresh folder instead of removing it
     bool launch = true;        // start the game (gameStartup + gameLaunch) at once
+    // Before each frame, while web requests are in flight and no answer waits for the frame
+    // thread, wait for one in real time (at most this long per frame): a run against a real
+    // web service (the runner's --web-service) then sees each answer at the first frame after
+    // it came, however fast the frames run. 0: frames never wait.
+    int webAnswerWaitMs = 0;
     // Called for every event as it happens, from the engine's start on (the runner prints them).
     std::function<void(const Event&)> onEvent;
 };
@@ -148,6 +153,7 @@ public:
 private:
     void record(double time, const std::string& category, const std::string& text);
     void touchPath(const std::vector<engine::Vec2>& worldPoints, int moveFrames);
+    void waitForWebAnswer() const;
     bool present(const engine::Node* node, const char* gesture) const;
 
     SessionOptions options_;

@@ -29,11 +29,13 @@
 #include "engine/renderer.h"
 #include "tools/driver/registry.h"
 #include "tools/driver/session.h"
+#include "tools/runner/omelet_demo.h"
 #include "tools/runner/script.h"
 
 namespace {
 
-// Long enough for the title's loading animation, play and the dish selection's first seconds.
+// Long enough for the title's loading animation, play and the dish selection's first seconds;
+// the omelet then plays to its end whatever the length.
 constexpr double kDemoSeconds = 17.0;
 
 struct Options {
@@ -56,7 +58,8 @@ void usage() {
                  "                     folder under /tmp)\n"
                  "  --seconds S        seconds to play after the script (default 0), or the length\n"
                  "                     of the demo (default %.0f)\n"
-                 "  --web-service URL  scheme and host of the web service, in place of the build's\n",
+                 "  --web-service URL  scheme and host of the web service, in place of the build's;\n"
+                 "                     the desktop host then reports the device online\n",
                  kDemoSeconds);
 }
 
@@ -159,6 +162,7 @@ public:
     }
 
     int failures() const { return failures_; }
+    void failed(const std::string& why) { fail(why); }
 
     // The running scene at the visible size, as a PNG in the output folder.
     void shot(const std::string& file) {
@@ -263,27 +267,39 @@ bool titleReadyToPlay(const driver::Session& session) {
     return menu && menu->isEnabled() && session.isShown("playSprite");
 }
 
-// The launch, the title screen and, once play answers, a tap on it and the dish selection,
-// with a screenshot of every scene entered (after its first frame) and of the last frame.
+// The launch, the title screen and, once play answers, a tap on it and the dish selection;
+// then the omelet from the dish selection on (tools/runner/omelet_demo.h). A screenshot of
+// every scene entered (after its first frame), of the omelet's moments, and of the last frame.
 void playDemo(driver::Session& session, Player& player, double seconds) {
     const std::uint64_t end = session.frameCount() + static_cast<std::uint64_t>(std::llround(seconds * 60.0));
     std::size_t scenesShot = 0;
+    auto shootNewScene = [&] {
+        const std::vector<std::string> scenes = session.texts("scene");
+        if (scenes.size() <= scenesShot) return;
+        scenesShot = scenes.size();
+        std::string name = scenes.back();
+        for (char& c : name) {
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        }
+        player.shot("scene" + std::to_string(scenesShot) + "_" + name + ".png");
+    };
     bool played = false;
     while (session.frameCount() < end) {
         session.frames(1);
-        const std::vector<std::string> scenes = session.texts("scene");
-        if (scenes.size() > scenesShot) {
-            scenesShot = scenes.size();
-            std::string name = scenes.back();
-            for (char& c : name) {
-                if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-            }
-            player.shot("scene" + std::to_string(scenesShot) + "_" + name + ".png");
-        }
+        shootNewScene();
         if (!played && titleReadyToPlay(session)) {
             played = true;
             std::printf("[%8.3f] demo: tap play\n", session.time());
             session.tap(session.find("playSprite"));
+        }
+        if (played && session.sceneName() == "LevelSelect") {
+            const std::string missed = runner::playOmeletDemo(session, [&](const std::string& file) {
+                shootNewScene();
+                player.shot(file);
+            });
+            shootNewScene();
+            if (!missed.empty()) player.failed("demo: the omelet did not reach " + missed);
+            break;
         }
     }
     player.shot("last.png");
@@ -361,6 +377,8 @@ int main(int argc, char** argv) {
     sessionOptions.visibleSize = options.size;
     sessionOptions.seed = options.seed;
     sessionOptions.launch = false;
+    // Against a web service, frames wait for its answers (bounded), so a run sees them in time.
+    if (!options.webService.empty()) sessionOptions.webAnswerWaitMs = 5000;
     std::ofstream eventLog(options.out + "/events.log");
     sessionOptions.onEvent = [&eventLog](const driver::Event& event) {
         const std::string line = driver::formatEvent(event);
@@ -370,6 +388,8 @@ int main(int argc, char** argv) {
     std::printf("runner: %gx%g, seed %u%s%s\n", options.size.width, options.size.height, options.seed,
                 options.script.empty() ? ", the demo" : ", script ", options.script.c_str());
     startJavaHost();
+    // With a web service to talk to, the device is online (the host's connectivity test).
+    if (!options.webService.empty()) desktop_host::setOnline(true);
     driver::Session session(sessionOptions);
     session.launch();
 

@@ -262,7 +262,7 @@ TEST_F(FrameFlowTest, NextWaitDestinationsOfEveryStep) {
         const std::string from = step->getName();
         SCOPED_TRACE(from + " case " + std::to_string(row.which));
         step->TouchStatus(true);
-        ASSERT_NE(cache.addImage("omalte_pan_back.png"), nullptr);  // used by nothing
+        ASSERT_NE(cache.addImage("web_posterPortrait.png"), nullptr);  // used by no step
         RollCount = row.step == S::R3 && row.which == 3 ? 1 : 0;  // the first croissant is done
 
         for (int other : {0, 2, 3, 4, 7, 99})  // cases the step does not have change nothing
@@ -276,7 +276,7 @@ TEST_F(FrameFlowTest, NextWaitDestinationsOfEveryStep) {
         game().frames(1);
         EXPECT_EQ(game().sceneName(), *row.scene ? row.scene : from);
         EXPECT_EQ(engine::director().isTransitioning(), row.fadeFrames > 0);
-        EXPECT_EQ(cache.get("omalte_pan_back.png") == nullptr, row.purges);
+        EXPECT_EQ(cache.get("web_posterPortrait.png") == nullptr, row.purges);
         EXPECT_EQ(LevelNumber, row.levelNumber);
         if (row.fadeFrames > 0) {
             game().frames(row.fadeFrames - 2);

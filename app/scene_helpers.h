@@ -1,0 +1,39 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/menu.h"
+#include "engine/node.h"
+#include "engine/sprite.h"
+
+// Small pieces that the game's scenes and popups share.
+namespace scene_helpers {
+
+// The game's one music track, always looped.
+constexpr const char* kBackgroundMusic = "music_bg_sound_country_related.mp3";
+
+// A packaged picture, or an empty sprite when it cannot be read (the failure is logged by the
+// engine), so a missing picture never leaves a scene with a null node.
+engine::SpritePtr pictureOrEmpty(const std::string& name);
+
+// A named image item showing the same picture pressed or not.
+std::shared_ptr<engine::MenuItemImage> menuItem(const char* picture, const char* name, engine::MenuCallback callback);
+
+// Brings music and effects in line with the stored "isSound" setting when a screen opens:
+// sound on starts the looped music unless it already plays (then nothing else changes); sound
+// off pauses it. The sound button shows the matching picture.
+void applyStoredSoundSetting(engine::MenuItemImage* soundButton, const char* onPicture, const char* offPicture);
+
+// Shows `picture` on both states of an image item.
+void showItemPicture(engine::MenuItemImage* item, const char* picture);
+
+// A scene named after its one layer, made by the layer's create().
+template <class LayerType>
+std::shared_ptr<engine::Scene> sceneOf(const char* name) {
+    auto scene = engine::Scene::create();
+    scene->setName(name);
+    if (auto layer = LayerType::create()) scene->addChild(layer);
+    return scene;
+}
+
+}  // namespace scene_helpers

@@ -1,0 +1,137 @@
+#include "levels/kitchen/bite_eating.h"
+
+#include <algorithm>
+
+#include "engine/action.h"
+#include "engine/engine.h"
+#include "engine/file_utils.h"
+#include "engine/log.h"
+#include "engine/particle_system.h"
+#include "engine/renderer.h"
+#include "levels/frame/level_frame.h"
+#include "levels/kitchen/kitchen_sprites.h"
+#include "levels/kitchen/next_reveal.h"
+#include "levels/kitchen/snapshot_erase.h"
+
+namespace bite_eating {
+
+namespace {
+
+float times(float scale, double factor) { return static_cast<float>(static_cast<double>(scale) * factor); }
+
+// No photo could be made: an older dish must not pass for this one.
+void forgetPhoto() {
+    engine::FileUtils& files = engine::files();
+    const std::string path = files.writablePath() + kPhotoFile;
+    if (files.exists(path)) files.remove(path);
+    engine::log("The dish photo could not be saved; no photo is kept");
+}
+
+}  // namespace
+
+LabelDrop slowDrop(const char* picture, float rest, float high, float low, int drawOrder) {
+    return {picture, 900.0f, 1.5f, 0.75f, rest, high, low, drawOrder};
+}
+
+engine::Sprite* addLabel(LevelFrame& step, const LabelDrop& drop, float x) {
+    engine::SpritePtr label = engine::Sprite::create(drop.picture);
+    if (!label) return nullptr;
+    label->setName("tapToEatLabel");
+    label->setPosition(x, drop.startDesignY * step.scaleY);
+    label->setScale(step.baseScale);
+    step.addChild(label, drop.drawOrder);
+    return label.get();
+}
+
+void dropLabel(LevelFrame& step, engine::Sprite* label, const engine::Node* dish, const LabelDrop& drop) {
+    if (!label || !dish) return;
+    const engine::Vec2 at = dish->getPosition();
+    const float b = step.baseScale;
+    auto height = [&](float offset) { return engine::Vec2(at.x, at.y + offset * b); };
+    LevelFrame* frame = &step;
+    label->runAction(engine::sequence(engine::moveTo(drop.dropSeconds, height(drop.rest)),
+                                      engine::callFunc([frame] { frame->TouchStatus(true); }),
+                                      engine::moveTo(drop.bounceSeconds, height(drop.high)),
+                                      engine::moveTo(drop.bounceSeconds, height(drop.low)),
+                                      engine::moveTo(drop.bounceSeconds, height(drop.rest))));
+}
+
+void playBiteVoice(int biteCount) {
+    switch (biteCount) {
+        case 1: kitchen::playOnce("yummy.mp3"); break;
+        case 2: kitchen::playOnce("tasty.mp3"); break;
+        case 3: kitchen::playOnce("my_favorite-02.mp3"); break;
+        default: break;
+    }
+}
+
+engine::Node* addCrumbs(engine::Node* parent, engine::Vec2 position, int drawOrder) {
+    if (!parent) return nullptr;
+    engine::ParticleSystemPtr crumbs = engine::ParticleSystem::create(kCrumbs);
+    if (!crumbs) return nullptr;
+    crumbs->setName("crumbs");
+    crumbs->setPosition(position);
+    parent->addChild(crumbs, drawOrder);
+    // Gone once the emission has ended and its longest-lived particle has died.
+    const engine::ParticleDefinition& definition = crumbs->getDefinition();
+    if (definition.duration >= 0) {
+        const float lifetime = definition.duration + definition.life + std::max(definition.lifeVariance, 0.0f);
+        crumbs->runAction(engine::sequence(engine::delayTime(lifetime), engine::removeSelf()));
+    }
+    return crumbs.get();
+}
+
+bool tapBite(LevelFrame& step, const TapBite& bite, engine::Vec2 touchPoint, int& biteCount) {
+    if (bite.notesGuard && step.notesLayer && step.notesLayer->isVisible()) return false;
+    bool bitten = false;
+    if (bite.dishArea && bite.dishArea->getBoundingBox().containsPoint(touchPoint)) {
+        bitten = true;
+        if (bite.delayedVoice)
+            step.runAction(engine::sequence(engine::delayTime(0.3f), engine::callFunc(bite.delayedVoice)));
+        if (bite.label) bite.label->setVisible(false);
+        biteCount += 1;
+        engine::log("Count=%d", biteCount);
+        kitchen::playOnce(kCrunch);
+        addCrumbs(&step, touchPoint, bite.crumbsDrawOrder);
+        snapshot_erase::eraseAt(bite.texture, bite.stamp, touchPoint);
+    }
+    if (biteCount >= 1 && step.nextButton && !step.nextButton->isVisible()) revealNextButton(step, true);
+    return bitten;
+}
+
+bool savePhoto(engine::RenderTexture& snapshot) {
+    if (snapshot.saveToFile(kPhotoFile, engine::ImageFormat::Jpeg)) return true;
+    forgetPhoto();
+    return false;
+}
+
+void takeCameraPhoto(LevelFrame& step, const std::vector<engine::Node*>& dish, const std::function<void()>& restore,
+                     const std::function<void()>& undo, std::function<void()> then) {
+    engine::SpritePtr title = engine::Sprite::create("title.png");
+    if (title) {
+        title->setName("photoTitle");
+        title->setPosition(512 * step.scaleX, 525 * step.scaleY);
+        title->setScale(times(step.baseScale, 0.75));
+        step.addChild(title, 21);
+    }
+    if (restore) restore();
+    // Not part of the scene; held here until it has been saved.
+    engine::RenderTexturePtr photo = engine::RenderTexture::create(static_cast<int>(step.visibleSize.width),
+                                                                   static_cast<int>(step.visibleSize.height));
+    if (photo) {
+        photo->begin();
+        if (step.background) photo->drawNode(step.background);
+        for (engine::Node* node : dish)
+            if (node) photo->drawNode(node);
+        if (title) photo->drawNode(title.get());
+        photo->end();
+        savePhoto(*photo);
+    } else {
+        forgetPhoto();
+    }
+    if (title) title->setVisible(false);
+    if (undo) undo();
+    if (then) step.runAction(engine::sequence(engine::delayTime(0.1f), engine::callFunc(std::move(then))));
+}
+
+}  // namespace bite_eating

@@ -1,0 +1,87 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/geometry.h"
+#include "engine/node.h"
+#include "engine/render_texture.h"
+#include "engine/sprite.h"
+
+class LevelFrame;
+
+// The end of a dish: the tap-to-eat label drops in, each bite erases a piece of the finished
+// dish from its snapshot (levels/kitchen/snapshot_erase.h) with a crunch, crumbs and, for the
+// first bites, a voice; the finished dish is kept as the photo that the photo screen shows.
+// Written once; the steps give their data.
+namespace bite_eating {
+
+// The dish photo, in the writable folder.
+constexpr const char* kPhotoFile = "RenderedImage.jpg";
+constexpr const char* kCrunch = "eat_sound_effect.mp3";
+constexpr const char* kCrumbs = "biting.plist";
+
+// --- the tap-to-eat label (tapToEatLabel) ---
+
+struct LabelDrop {
+    const char* picture;  // "tap_to_eat.png", "drag_to_eat.png"
+    float startDesignY;   // above the top edge: 900 (x scaleY)
+    float dropSeconds;    // the first move, after which the step's touches come on
+    float bounceSeconds;  // each of the three bounces
+    float rest;           // a: the resting height above the dish, x baseScale
+    float high;           // b: the first bounce
+    float low;            // c: the second bounce
+    int drawOrder;
+};
+// The omelet, corn-flakes and fried-egg steps: 1.5 s, then three 0.75 s bounces.
+LabelDrop slowDrop(const char* picture, float rest, float high, float low, int drawOrder);
+
+// Adds the label named "tapToEatLabel" at (x, startDesignY x scaleY), scale baseScale; null
+// when its picture cannot be read.
+engine::Sprite* addLabel(LevelFrame& step, const LabelDrop& drop, float x);
+
+// Drops the label onto `dish` (its position read now): to (dish x, dish y + rest x baseScale),
+// then the step's touches on, then bounces to +high, +low and back to +rest.
+void dropLabel(LevelFrame& step, engine::Sprite* label, const engine::Node* dish, const LabelDrop& drop);
+
+// --- bites ---
+
+// The voice that follows a bite, by the count when it plays: 1 "yummy.mp3", 2 "tasty.mp3",
+// 3 "my_favorite-02.mp3", none after.
+void playBiteVoice(int biteCount);
+
+// Crumbs ("biting.plist") at `position` on `parent`; they remove themselves once their last
+// particle has died, so endless eating does not grow the scene. Null when the definition
+// cannot be read.
+engine::Node* addCrumbs(engine::Node* parent, engine::Vec2 position, int drawOrder);
+
+// What a tap bite works on.
+struct TapBite {
+    engine::Node* dishArea = nullptr;          // its bounding box (in the step layer) takes bites
+    engine::Sprite* label = nullptr;           // hidden by the first bite
+    engine::Sprite* stamp = nullptr;           // the bite brush (biteStamp), moved to the touch
+    engine::RenderTexture* texture = nullptr;  // the dish snapshot that is bitten
+    std::function<void()> delayedVoice;        // run 0.3 s after the bite (the step's DelayTask(5))
+    int crumbsDrawOrder = 14;
+    bool notesGuard = true;                    // ignore touches while the notes popup is open
+};
+
+// A touch began at `touchPoint` (step layer coordinates): a bite when the dish area holds it;
+// then, once a bite has been taken, the Next button's reveal while it is hidden (each touch in
+// the 0.5 s before it shows starts another). True when a bite was taken.
+bool tapBite(LevelFrame& step, const TapBite& bite, engine::Vec2 touchPoint, int& biteCount);
+
+// --- the dish photo (photoCapture) ---
+
+// Saves a finished snapshot as the dish photo (JPEG). When the save fails the previous photo
+// is removed, so the photo screen shows no photo rather than an older dish. True when saved.
+bool savePhoto(engine::RenderTexture& snapshot);
+
+// The photo at the camera press (bacon-and-ham step 3, fried-egg step 2): "title.png" at
+// design (512, 525), scale 0.75 x baseScale, z 21; `restore` shows the whole dish; a
+// visible-size render texture (kept here until saved) draws the background, `dish` and the
+// title; saved; the title hidden; `undo` reverts `restore`; `then` runs 0.1 s later.
+void takeCameraPhoto(LevelFrame& step, const std::vector<engine::Node*>& dish, const std::function<void()>& restore,
+                     const std::function<void()>& undo, std::function<void()> then);
+
+}  // namespace bite_eating

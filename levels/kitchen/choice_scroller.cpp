@@ -1,0 +1,176 @@
+#include "levels/kitchen/choice_scroller.h"
+
+#include <cstdio>
+#include <string>
+
+#include "levels/frame/level_frame.h"
+#include "levels/kitchen/kitchen_sprites.h"
+
+namespace {
+
+using L = video_lock::LockedList;
+
+constexpr const char* kClick = "playSound.mp3";
+constexpr const char* kPanelPicture = "grid.png";
+constexpr float kThumbHeight = 110.0f;
+constexpr float kScrollToTopSeconds = 0.1f;
+const engine::Vec2 kBadgeAt{55.0f, 30.0f};
+const engine::Vec2 kListAt{0.0f, 18.0f};
+const engine::Vec2 kCategoryButtonAt[3] = {{61.0f, 356.0f}, {61.0f, 215.0f}, {61.0f, 90.0f}};
+
+std::string numbered(const char* format, int number) {
+    char name[96];
+    std::snprintf(name, sizeof name, format, number);
+    return name;
+}
+
+}  // namespace
+
+const ChoiceScrollerData& omeletToppings() {
+    static const ChoiceScrollerData data{
+        {{{"BT_fruit.png", "omalte_fruit_thumb%d.png", 8, 1.0f, 0.0f, 63, 825, 110, 880, L::FruitToppings, 1.0f},
+          {"BT_vegetable.png", "omalte_vegetable_thumb%d.png", 10, 0.9f, 1.0f, 63, 1100, 110, 1155,
+           L::VegetableToppings, 1.0f},
+          {"BT_meat.png", "omalte_meat_thumb%d.png", 10, 1.0f, 1.0f, 63, 1100, 110, 1155, L::MeatToppings, 1.0f}}},
+        kClick};
+    return data;
+}
+
+const ChoiceScrollerData& omeletTableware() {
+    static const ChoiceScrollerData data{
+        {{{"BT_plate.png", "omalte_thumb%d.png", 8, 0.8f, 0.0f, 65, 825, 110, 880, L::OmeletPlates, 1.0f},
+          {"BT_glass.png", "omalte_glass_thumb%d.png", 8, 0.9f, 0.0f, 60, 900, 120, 960, L::OmeletGlasses, 1.0f},
+          {"BT_spoon.png", "omalte_spoon%d.png", 6, 0.5f, 0.0f, 60, 605, 110, 660, L::OmeletSpoons, 1.3f}}},
+        nullptr};
+    return data;
+}
+
+void ChoiceScroller::build(LevelFrame& step, const ChoiceScrollerData& data, std::array<PickHandler, 3> handlers) {
+    step_ = &step;
+    data_ = &data;
+    handlers_ = std::move(handlers);
+    currentCategory = 1;
+
+    auto panel = [&step](const char* name, float x, float y) -> engine::Sprite* {
+        engine::SpritePtr sprite = engine::Sprite::create(kPanelPicture);
+        if (!sprite) sprite = engine::Sprite::createEmpty();
+        sprite->setName(name);
+        sprite->setPosition(x * step.scaleX, y * step.scaleY);
+        sprite->setScale(step.baseScale);
+        step.addChild(sprite, kPanelDrawOrder);
+        return sprite.get();
+    };
+    categoryPanel = panel("categoryPanel", 73, 309);
+    listPanel = panel("listPanel", 952, 309);
+
+    step.categoryButtons.clear();
+    for (int number = 1; number <= 3; ++number) {
+        engine::ButtonPtr button = engine::Button::create(category(number).buttonPicture);
+        if (!button) continue;
+        button->setName(numbered("categoryButtons%d", number));
+        button->setScale(1.0f);
+        button->setTag(number);
+        button->setClickCallback([this](engine::Node* sender) { btnAction(sender); });
+        categoryPanel->addChild(button);
+        button->setPosition(kCategoryButtonAt[number - 1]);
+        categoryButtons[static_cast<std::size_t>(number)] = button.get();
+        step.categoryButtons.push_back(button.get());
+    }
+
+    const engine::Size panelSize = listPanel->getContentSize();
+    engine::ScrollViewPtr list = engine::ScrollView::create();
+    list->setName("itemScroll");
+    list->setDirection(engine::ScrollView::Direction::Vertical);
+    list->setPosition(kListAt);
+    list->setTouchEnabled(true);
+    list->setContentSize({panelSize.width, panelSize.height - kViewHeightLess});
+    list->setBounceEnabled(true);
+    list->setInnerContainerSize({panelSize.width + 1, category(1).innerHeight});
+    listPanel->addChild(list);
+    list->setScrollBarEnabled(false);
+    itemScroll = list.get();
+    step.itemScroll = itemScroll;
+
+    buildThumbs(1, true);
+    const ChoiceCategory& first = category(1);
+    std::vector<engine::Button*>& thumbs = itemThumbs[1];
+    for (std::size_t k = 0; k < thumbs.size(); ++k)
+        thumbs[k]->setPosition(first.x, kSetUpFirstY - first.stepY * static_cast<float>(k));
+}
+
+float ChoiceScroller::thumbWidth(int number) const {
+    return (listPanel ? listPanel->getContentSize().width : 0.0f) + category(number).widthExtra;
+}
+
+// The thumbnails of a category with their badges. At set-up the badges of items already
+// unlocked start hidden; in a list built later they all start visible, and the next frame's
+// poll hides the unlocked ones.
+void ChoiceScroller::buildThumbs(int number, bool badgesByKey) {
+    const ChoiceCategory& row = category(number);
+    std::vector<engine::Button*>& thumbs = itemThumbs[static_cast<std::size_t>(number)];
+    const PickHandler& handler = handlers_[static_cast<std::size_t>(number - 1)];
+    for (int item = 1; item <= row.itemCount; ++item) {
+        engine::ButtonPtr thumb = engine::Button::create(numbered(row.thumbPicture, item));
+        if (!thumb) continue;
+        const int tag = 100 * number + item;
+        thumb->setName(numbered("itemThumbs%d", tag));
+        thumb->setTag(tag);
+        thumb->setScale(row.thumbScale);
+        thumb->setClickCallback(handler);
+        itemScroll->addChild(thumb);
+        thumb->setContentSize({thumbWidth(number), kThumbHeight});
+        thumbs.push_back(thumb.get());
+
+        const int videoItem = video_lock::videoItemNumber(row.locks, tag);
+        if (videoItem == 0) continue;
+        engine::SpritePtr badge = engine::Sprite::create(video_lock::kItemBadgePicture);
+        if (!badge) continue;
+        badge->setName(numbered("videoBadges%d", videoItem));
+        badge->setPosition(kBadgeAt);
+        badge->setScale(row.badgeScale);
+        thumb->addChild(badge, kBadgeDrawOrder);
+        if (badgesByKey && video_lock::isUnlocked(videoItem)) badge->setVisible(false);
+        step_->videoBadges[videoItem] = badge.get();
+    }
+}
+
+void ChoiceScroller::btnAction(engine::Node* sender) {
+    if (!sender || !step_ || !itemScroll) return;
+    kitchen::playOnce(kClick);
+    const int number = sender->getTag();
+    if (number < 1 || number > 3) return;
+    currentCategory = number;
+    auto& built = step_->categoryListBuilt;
+    if (!built[static_cast<std::size_t>(number)]) {
+        built[static_cast<std::size_t>(number)] = true;
+        if (number != 1) buildThumbs(number, false);
+    }
+
+    for (int other = 1; other <= 3; ++other) {
+        if (other != 1 && !built[static_cast<std::size_t>(other)]) continue;
+        for (engine::Button* thumb : itemThumbs[static_cast<std::size_t>(other)]) {
+            thumb->setVisible(false);
+            thumb->setEnabled(false);
+        }
+    }
+
+    const ChoiceCategory& row = category(number);
+    itemScroll->setInnerContainerSize({listPanel->getContentSize().width + 1, row.innerHeight});
+    const std::vector<engine::Button*>& thumbs = itemThumbs[static_cast<std::size_t>(number)];
+    for (std::size_t k = 0; k < thumbs.size(); ++k) {
+        thumbs[k]->setPosition(row.x, row.firstY - row.stepY * static_cast<float>(k));
+        thumbs[k]->setVisible(true);
+        thumbs[k]->setEnabled(true);
+    }
+    itemScroll->scrollToTop(kScrollToTopSeconds, false);
+}
+
+int ChoiceScroller::unlockedPick(int number, engine::Node* sender) {
+    if (!sender || !step_ || number < 1 || number > 3) return 0;
+    if (data_->pickSound) kitchen::playOnce(data_->pickSound);
+    const int tag = sender->getTag();
+    const int videoItem = video_lock::videoItemNumber(category(number).locks, tag);
+    LevelFrame* step = step_;
+    if (video_lock::offerVideoIfLocked(step, videoItem, tag, [step](bool on) { step->TouchStatus(on); })) return 0;
+    return tag - 100 * number;
+}

@@ -1,0 +1,91 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "app/video_lock.h"
+#include "engine/node.h"
+#include "engine/sprite.h"
+#include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
+
+class LevelFrame;
+
+// The choice scroller: a left "grid.png" panel with three category buttons and a right one
+// with a vertical list of thumbnail buttons of the current category. The first category's
+// list is built at set-up, the others on their first press; a tap on a thumbnail chooses it,
+// except on a video-locked item (every second one), where it offers the rewarded video. The
+// step's per-frame poll (the frame's) unlocks the badges it finds in the step's videoBadges.
+//
+// The scroller fills the step's frame slots (itemScroll, categoryButtons, videoBadges,
+// categoryListBuilt) and names its nodes after their members: "categoryPanel", "listPanel",
+// "categoryButtons1".."categoryButtons3", "itemScroll", "itemThumbs<tag>" (tag 100 x category
+// + item) and "videoBadges<videoItemNumber>".
+
+// One category of a step: its button, thumbnails, their lock and their layout, in the list's
+// node units.
+struct ChoiceCategory {
+    const char* buttonPicture;
+    const char* thumbPicture;  // printf format with the item number
+    int itemCount;
+    float thumbScale;
+    float widthExtra;          // added to the panel's width for the thumbnails' content width
+    float x;
+    float firstY;              // of item 1, after a press (at set-up category 1 uses kSetUpFirstY)
+    float stepY;
+    float innerHeight;
+    video_lock::LockedList locks;
+    float badgeScale;
+};
+
+struct ChoiceScrollerData {
+    std::array<ChoiceCategory, 3> categories;  // categories 1, 2, 3
+    const char* pickSound;                     // played by every pick, before the lock test; or null
+};
+
+// Omelet step 3: fruits, vegetables, meats (items 1 to 14).
+const ChoiceScrollerData& omeletToppings();
+// Omelet step 4: plates, glasses, spoons (items 15 to 25).
+const ChoiceScrollerData& omeletTableware();
+
+class ChoiceScroller {
+public:
+    // A thumbnail's click: the step's pick handler of the category (FruitChange, PlateChange, ...).
+    using PickHandler = std::function<void(engine::Node* sender)>;
+
+    static constexpr float kSetUpFirstY = 845.0f;  // category 1's first row before any press
+    static constexpr float kViewHeightLess = 35.0f;
+    static constexpr int kBadgeDrawOrder = 10;
+    static constexpr int kPanelDrawOrder = 11;
+
+    ChoiceScroller() = default;
+    ChoiceScroller(const ChoiceScroller&) = delete;
+    ChoiceScroller& operator=(const ChoiceScroller&) = delete;
+
+    // Builds the panels, the category buttons, the list with category 1's thumbnails and
+    // badges (hidden for items already unlocked) on `step`; currentCategory is 1.
+    void build(LevelFrame& step, const ChoiceScrollerData& data, std::array<PickHandler, 3> handlers);
+
+    // The category buttons' click (the sender's tag is the category).
+    void btnAction(engine::Node* sender);
+    // The start of every pick handler of `category`: the pick sound, then the lock test. The
+    // item number to choose (the sender's tag - 100 x category), or 0 when the item is locked
+    // and its video has been offered instead.
+    int unlockedPick(int category, engine::Node* sender);
+
+    int currentCategory = 1;
+    engine::Sprite* categoryPanel = nullptr;
+    engine::Sprite* listPanel = nullptr;
+    engine::ScrollView* itemScroll = nullptr;
+    std::array<engine::Button*, 4> categoryButtons{};           // [category]
+    std::array<std::vector<engine::Button*>, 4> itemThumbs{};  // [category][item - 1]
+
+private:
+    void buildThumbs(int category, bool badgesByKey);
+    const ChoiceCategory& category(int number) const { return data_->categories[static_cast<std::size_t>(number - 1)]; }
+    float thumbWidth(int number) const;
+
+    LevelFrame* step_ = nullptr;
+    const ChoiceScrollerData* data_ = nullptr;
+    std::array<PickHandler, 3> handlers_;
+};

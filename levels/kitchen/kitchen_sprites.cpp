@@ -1,0 +1,37 @@
+#include "levels/kitchen/kitchen_sprites.h"
+
+#include "engine/audio_engine.h"
+#include "engine/engine.h"
+
+namespace kitchen {
+
+engine::SpritePtr picture(const std::string& file) {
+    engine::SpritePtr sprite = engine::Sprite::create(file);
+    return sprite ? sprite : engine::Sprite::createEmpty();
+}
+
+engine::Sprite* addPicture(engine::Node& parent, const std::string& file, const std::string& name,
+                           engine::Vec2 position, float scale, int z) {
+    engine::SpritePtr sprite = picture(file);
+    sprite->setName(name);
+    sprite->setPosition(position);
+    sprite->setScale(scale);
+    parent.addChild(sprite, z);
+    return sprite.get();
+}
+
+engine::Vec2 contentCentre(const engine::Node* node) {
+    if (!node) return {};
+    const engine::Size size = node->getContentSize();
+    return {size.width / 2, size.height / 2};
+}
+
+engine::Vec2 firstTouchIn(const engine::Node* node, const engine::Touches& touches) {
+    if (touches.empty() || !touches.front()) return {};
+    const engine::Vec2 world = touches.front()->getLocation();
+    return node ? node->convertToNodeSpace(world) : world;
+}
+
+void playOnce(const char* file) { engine::audio().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
+
+}  // namespace kitchen

@@ -1,0 +1,139 @@
+#include "levels/kitchen/stir_counter.h"
+
+#include <utility>
+
+#include "levels/kitchen/kitchen_sprites.h"
+
+namespace kitchen {
+
+namespace {
+
+constexpr int kStopAllSounds = 99;
+constexpr float kFadeSeconds = 0.5f;
+constexpr int kFlagSet = kReadyTag;
+constexpr int kFlagClear = kUsedTag;
+
+const std::vector<StirRow>& rows() {
+    static const std::vector<StirRow> table{
+        {StepId::O1, "omlate_stir2.png", "omlate_stir1.png", 150, 440, 225, 395, {282, 257}, 0.5f, 0,
+         engine::GridSize(20, 10), 10.0f, 10, 10.0f, 5, true, 100,
+         {{3, "omlate_bowl_ani2.png"}, {6, "omlate_bowl_ani3.png"}, {9, "omlate_bowl_ani4.png"},
+          {12, "omlate_bowl_ani5.png"}},
+         12, true, {1323, 380}, 0.7f, {299, 380}},
+        {StepId::C1, "chocolate_screen1_spoon1.png", "chocolate_screen1_spoon.png", 189, 519, 307, 650, {310, 316},
+         0.5f, 5, engine::GridSize(20, 20), 10.0f, 10, 10.0f, 6, false, 255,
+         {{5, "chocolate_screen1_ani2.png"}, {10, "chocolate_screen1_ani3.png"}, {15, "chocolate_screen1_ani4.png"},
+          {20, "chocolate_screen1_ani5.png"}},
+         20, false, {2404, 392}, 0.7f, {390, 392}},
+    };
+    return table;
+}
+
+}  // namespace
+
+const StirRow* stirRow(StepId step) {
+    for (const StirRow& row : rows())
+        if (row.step == step) return &row;
+    return nullptr;
+}
+
+engine::GridNode* StirCounter::addGrid(engine::Node& parent, const char* name, engine::Sprite*& layer,
+                                       const char* picture, const char* layerName, engine::Vec2 position) {
+    std::shared_ptr<engine::GridNode> grid = engine::GridNode::create();
+    grid->setName(name);
+    parent.addChild(grid);
+    layer = addPicture(*grid, picture, layerName, position);
+    return grid.get();
+}
+
+void StirCounter::attach(LevelFrame& step, ToolHandOver& handOver, const StirParts& parts,
+                         std::function<std::vector<engine::ActionPtr>()> completion) {
+    step_ = &step;
+    handOver_ = &handOver;
+    row_ = stirRow(step.step().id);
+    parts_ = parts;
+    completion_ = std::move(completion);
+}
+
+engine::Vec2 StirCounter::design(engine::Vec2 p) const { return {p.x * step_->scaleX, p.y * step_->scaleY}; }
+
+engine::Vec2 StirCounter::clampMin() const {
+    return row_ && step_ ? design({row_->clampLeft, row_->clampBottom}) : engine::Vec2();
+}
+
+engine::Vec2 StirCounter::clampMax() const {
+    return row_ && step_ ? design({row_->clampRight, row_->clampTop}) : engine::Vec2();
+}
+
+void StirCounter::stopWaves() {
+    for (engine::GridNode* grid : parts_.grids)
+        if (grid) grid->stopAllActions();
+}
+
+StirCounter::Stroke StirCounter::move() {
+    if (!row_ || !step_ || !parts_.tool) return Stroke::None;
+    const StirRow& row = *row_;
+    engine::Sprite* tool = parts_.tool;
+
+    // The tool follows only inside the clamp box; outside it stays at its last point.
+    const engine::Vec2 at = handOver_->touchPoint;
+    const engine::Vec2 low = clampMin();
+    const engine::Vec2 high = clampMax();
+    if (at.x >= low.x && at.x <= high.x && at.y >= low.y && at.y <= high.y) tool->setPosition(at);
+
+    if (!handOver_->meetsTarget(tool) || tool->getTag() != kReadyTag) return Stroke::None;
+    if (!parts_.gate || parts_.gate->getNumberOfRunningActions() != 0) return Stroke::None;
+    if (row.requiredPhase != 0 && step_->toolPhase != row.requiredPhase) return Stroke::None;
+
+    parts_.gate->runAction(engine::delayTime(row.gateSeconds));
+    // The waves of earlier strokes keep running: each stroke adds one per grid.
+    for (engine::GridNode* grid : parts_.grids)
+        if (grid) grid->runAction(engine::repeatForever(engine::waves3D(row.waveSeconds, row.grid, row.waves, row.amplitude)));
+    if (parts_.soundFlag && parts_.soundFlag->getTag() != kFlagSet) {
+        parts_.soundFlag->setTag(kFlagSet);
+        step_->DelaySound(row.soundNumber);
+    }
+    if (row.fadeSeasoning && parts_.fadeFlag && parts_.fadeFlag->getTag() != kFlagSet) {
+        parts_.fadeFlag->setTag(kFlagSet);
+        for (std::size_t i = 1; i < parts_.layers.size(); ++i)
+            if (parts_.layers[i]) parts_.layers[i]->runAction(engine::fadeTo(kFadeSeconds, row.fadeOpacity));
+    }
+
+    const int count = ++handOver_->phaseCount;
+    tool->setTexture(row.stirringPicture);
+    for (std::size_t m = 0; m < row.milestones.size(); ++m) {
+        if (row.milestones[m].count != count) continue;
+        if (parts_.layers[0]) parts_.layers[0]->setTexture(row.milestones[m].picture);
+        if (m == 0)
+            for (std::size_t i = 1; i < parts_.layers.size(); ++i)
+                if (parts_.layers[i]) parts_.layers[i]->setVisible(false);
+    }
+    if (count < row.lastCount) return Stroke::Counted;
+
+    if (row.inputOffAtLast) step_->TouchStatus(false);
+    handOver_->isToolHeld = 0;
+    stopWaves();
+    tool->setTexture(row.restPicture);
+    LevelFrame* step = step_;
+    std::vector<engine::ActionPtr> exit{engine::callFunc([step] { step->DelaySound(kStopAllSounds); }),
+                                        engine::moveTo(row.exitSeconds, design(row.exitPoint))};
+    if (completion_)
+        for (engine::ActionPtr& action : completion_()) exit.push_back(std::move(action));
+    tool->runAction(engine::sequence(exit));
+    return Stroke::Finished;
+}
+
+void StirCounter::release(std::function<void()> handIndication) {
+    if (!row_ || !step_ || !parts_.tool) return;
+    handOver_->letGo();
+    stopWaves();
+    parts_.tool->setTexture(row_->restPicture);
+    if (parts_.soundFlag) parts_.soundFlag->setTag(kFlagClear);
+    LevelFrame* step = step_;
+    std::vector<engine::ActionPtr> back{engine::callFunc([step] { step->DelaySound(kStopAllSounds); }),
+                                        engine::moveTo(ToolHandOver::kHomeSeconds, design(row_->home))};
+    if (handIndication) back.push_back(engine::callFunc(std::move(handIndication)));
+    parts_.tool->runAction(engine::sequence(back));
+}
+
+}  // namespace kitchen

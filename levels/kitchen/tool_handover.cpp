@@ -1,0 +1,121 @@
+#include "levels/kitchen/tool_handover.h"
+
+#include "engine/action.h"
+#include "levels/kitchen/kitchen_sprites.h"
+
+namespace kitchen {
+
+namespace {
+
+constexpr float kBobSeconds = 0.7f;
+constexpr float kBobHeight = 20.0f;  // × scaleY
+constexpr float kHandRotation = 210.0f;
+
+const std::vector<HandOverRow>& rows() {
+    static const std::vector<HandOverRow> table{
+        {StepId::O1, {278, 347}, {280, 467}, 10, false, true},
+        {StepId::O2, {316, 434}, {312, 518}, 10, true, false},
+        {StepId::C1, {316, 434}, {312, 518}, 15, true, false},
+        {StepId::C2, {428, 381}, {298, 427}, 20, true, false},
+    };
+    return table;
+}
+
+}  // namespace
+
+const HandOverRow* handOverRow(StepId step) {
+    for (const HandOverRow& row : rows())
+        if (row.step == step) return &row;
+    return nullptr;
+}
+
+void ToolHandOver::build(LevelFrame& step) {
+    step_ = &step;
+    row_ = handOverRow(step.step().id);
+    const HandOverRow fallback{step.step().id, {}, {}, 10, true, false};
+    const HandOverRow& row = row_ ? *row_ : fallback;
+    auto design = [&step](engine::Vec2 p) { return engine::Vec2(p.x * step.scaleX, p.y * step.scaleY); };
+
+    dropTarget = addPicture(step, "web_close.png", "dropTarget", design(row.dropTargetAt), step.baseScale, -10);
+    hintHand = addPicture(step, "Indication_Hand.png", "hintHand", {768 * step.scaleX, 591 * step.scaleY},
+                          step.baseScale, row.handDrawOrder);
+    hintHand->setRotation(kHandRotation);
+    hintHand->setVisible(false);
+    dropHand = addPicture(step, "Indication_Hand.png", "dropHand", design(row.dropHandAt), step.baseScale,
+                          row.handDrawOrder);
+    dropHand->setRotation(kHandRotation);
+    dropHand->setVisible(false);
+    dropHand->runAction(bob(dropHand->getPosition(), false));
+}
+
+engine::ActionPtr ToolHandOver::bob(engine::Vec2 point, bool showing) const {
+    const float scaleY = step_ ? step_->scaleY : 1.0f;
+    const engine::Vec2 up(point.x, point.y + kBobHeight * scaleY);
+    if (showing)
+        return engine::repeatForever(engine::sequence(engine::show(), engine::moveTo(kBobSeconds, up),
+                                                      engine::moveTo(kBobSeconds, point)));
+    return engine::repeatForever(engine::sequence(engine::moveTo(kBobSeconds, up), engine::moveTo(kBobSeconds, point)));
+}
+
+void ToolHandOver::beginTask() {
+    phaseCount = 0;
+    if (step_) ++step_->toolPhase;
+}
+
+void ToolHandOver::indicate(engine::Node* tool, engine::Vec2 point) {
+    if (!step_) return;
+    LevelFrame* step = step_;
+    step->runAction(engine::sequence(engine::delayTime(kHintDelay), engine::callFunc([step] { step->TouchStatus(true); })));
+    if (row_ && row_->readyTagByHint && tool) tool->setTag(kReadyTag);
+    hintHand->setPosition(point);
+    hintHand->runAction(bob(hintHand->getPosition(), true));
+}
+
+void ToolHandOver::pickUp(bool showDropHand) {
+    playOnce("playSound.mp3");
+    isToolHeld = 1;
+    hintHand->stopAllActions();
+    hintHand->setVisible(false);
+    if (showDropHand) dropHand->setVisible(true);
+}
+
+void ToolHandOver::follow(const engine::Touches& touches) { touchPoint = firstTouchIn(step_, touches); }
+
+bool ToolHandOver::canPick(const engine::Node* tool) const {
+    if (!tool || tool->getTag() != kReadyTag) return false;
+    if (row_ && row_->pickOnlyWhenFree && isToolHeld != 0) return false;
+    return tool->getBoundingBox().containsPoint(touchPoint);
+}
+
+bool ToolHandOver::meetsTarget(const engine::Node* tool) const {
+    return tool && dropTarget && tool->getBoundingBox().intersectsRect(dropTarget->getBoundingBox());
+}
+
+void ToolHandOver::letGo() {
+    isToolHeld = 0;
+    if (step_) step_->TouchStatus(false);
+    dropHand->setVisible(false);
+}
+
+void ToolHandOver::sendHome(engine::Node* tool, engine::Vec2 home, std::function<void()> restore,
+                            std::function<void()> handIndication) {
+    letGo();
+    if (!tool) return;
+    std::vector<engine::ActionPtr> moves{engine::moveTo(kHomeSeconds, home)};
+    if (restore) moves.push_back(engine::callFunc(std::move(restore)));
+    if (handIndication) moves.push_back(engine::callFunc(std::move(handIndication)));
+    tool->runAction(engine::sequence(moves));
+}
+
+void ToolHandOver::placeDropTarget(engine::Vec2 point) {
+    if (dropTarget) dropTarget->setPosition(point);
+}
+
+void ToolHandOver::moveDropHand(engine::Vec2 point) {
+    dropHand->stopAllActions();
+    dropHand->setVisible(false);
+    dropHand->setPosition(point);
+    dropHand->runAction(bob(point, false));
+}
+
+}  // namespace kitchen
