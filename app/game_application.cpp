@@ -1,6 +1,7 @@
 #include "app/game_application.h"
 
 #include "app/game_state.h"
+#include "app/scene_helpers.h"
 #include "app/screen_manager.h"
 #include "engine/audio_engine.h"
 #include "engine/director.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr const char* kBackgroundMusic = "music_bg_sound_country_related.mp3";
+using scene_helpers::kBackgroundMusic;
 
 // Every rewarded-video unlock lasts one run: the item numbers in use lie in these ranges.
 constexpr int kVideoItemRanges[][2] = {{1, 100}, {501, 520}};

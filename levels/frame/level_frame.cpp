@@ -6,6 +6,7 @@
 
 #include "app/admob_helper.h"
 #include "app/game_state.h"
+#include "app/scene_helpers.h"
 #include "app/screen_manager.h"
 #include "engine/action.h"
 #include "engine/audio_engine.h"
@@ -21,7 +22,7 @@
 namespace {
 
 constexpr const char* kClick = "playSound.mp3";
-constexpr const char* kMusic = "music_bg_sound_country_related.mp3";
+constexpr const char* kMusic = scene_helpers::kBackgroundMusic;
 constexpr const char* kSoundOnPicture = "BT_Sound.png";
 constexpr const char* kSoundOffPicture = "BT_Mute.png";
 constexpr float kDrawerSlide = 0.2f;
@@ -29,10 +30,7 @@ constexpr float kMenuPulse = 0.1f;
 
 // A packaged picture the frame cannot do without; a missing one leaves an empty sprite in its
 // place (the sprite's creation has logged it), so the step still builds.
-engine::SpritePtr pictureOrEmpty(const std::string& name) {
-    engine::SpritePtr sprite = engine::Sprite::create(name);
-    return sprite ? sprite : engine::Sprite::createEmpty();
-}
+using scene_helpers::pictureOrEmpty;
 
 // The factors are applied in double precision and the product rounded to float.
 float times(float scale, double factor) { return static_cast<float>(static_cast<double>(scale) * factor); }
@@ -319,24 +317,13 @@ void LevelFrame::onMoreGame(engine::Node*) {
 namespace {
 
 void showSoundPicture(engine::MenuItemImage* button, const char* picture) {
-    button->setSelectedImage(pictureOrEmpty(picture));
-    button->setNormalImage(pictureOrEmpty(picture));
+    scene_helpers::showItemPicture(button, picture);
 }
 
 }  // namespace
 
 void LevelFrame::SoundChecking() {
-    engine::AudioEngine& audio = engine::audio();
-    if (engine::store().getBool(stored_keys::isSound)) {
-        if (audio.isMusicPlaying()) return;
-        audio.playMusic(kMusic, true);
-        audio.setEffectsVolume(1.0f);
-        showSoundPicture(soundButton, kSoundOnPicture);
-    } else {
-        audio.pauseMusic();
-        audio.setEffectsVolume(0.0f);
-        showSoundPicture(soundButton, kSoundOffPicture);
-    }
+    scene_helpers::applyStoredSoundSetting(soundButton, kSoundOnPicture, kSoundOffPicture);
 }
 
 void LevelFrame::onSound(engine::Node*) {
