@@ -1,5 +1,5 @@
 // The runner's default demo: from the launch through the title screen to the dish selection,
-// then the omelet's first two steps up to the hand-over to step 3.
+// then the omelet's five steps up to the photo screen, with the dish photo in the output.
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <sys/wait.h>
@@ -34,11 +34,14 @@ TEST(RunnerDemo, PlaysThroughTheTitleAndTheDishSelectionIntoTheOmeletWithPicture
     EXPECT_TRUE(std::filesystem::exists(out + "/scene2_LevelSelect.png"));
     EXPECT_TRUE(std::filesystem::exists(out + "/last.png"));
     EXPECT_EQ(output.find("FAILED"), std::string::npos) << output;
-    for (const char* scene : {"Omelet_Level1", "Omelet_Level2", "Omelet_Level3"})
+    for (const char* scene : {"Omelet_Level1", "Omelet_Level2", "Omelet_Level3", "Omelet_Level4", "Omelet_Level5",
+                              "Certificate"})
         EXPECT_NE(output.find(std::string("] scene ") + scene), std::string::npos) << scene;
-    EXPECT_NE(output.find("scene 'Omelet_Level3'"), std::string::npos);  // where the demo ends
+    EXPECT_NE(output.find("scene 'Certificate'"), std::string::npos);  // where the demo ends
     for (const char* picture : {"scene3_Omelet_Level1.png", "omelet1_eggs.png", "omelet1_next.png", "omelet2_pour.png",
-                                "omelet2_next.png", "scene5_Omelet_Level3.png"})
+                                "omelet2_next.png", "scene5_Omelet_Level3.png", "omelet3_toppings.png",
+                                "omelet4_table-ware.png", "omelet5_eaten.png", "omelet_photo_screen.png",
+                                "writable/RenderedImage.jpg", "writable/GeneratedRenderTexture1.png"})
         EXPECT_TRUE(std::filesystem::exists(out + "/" + picture)) << picture;
 }
 

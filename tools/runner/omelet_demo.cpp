@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/menu.h"
 #include "engine/node.h"
+#include "tools/driver/omelet_play.h"
 
 namespace runner {
 
@@ -32,6 +33,23 @@ public:
         if (!enter("Omelet_Level1") || !step1()) return "the end of omelet step 1 (" + missing_ + ")";
         if (!enter("Omelet_Level2") || !step2()) return "the end of omelet step 2 (" + missing_ + ")";
         if (!enter("Omelet_Level3")) return "omelet step 3";
+        // Steps 3 to 5 and the photo screen (tools/driver/omelet_play.h).
+        std::string failure;
+        auto moment = [this](const char* step) {
+            return [this, step](const std::string& what) { shot_(std::string(step) + "_" + what + ".png"); };
+        };
+        say("toppings");
+        if (!driver::omelet_play::playStep3(s_, failure, moment("omelet3")))
+            return "the end of omelet step 3 (" + failure + ")";
+        say("table-ware");
+        if (!driver::omelet_play::playStep4(s_, failure, moment("omelet4")))
+            return "the end of omelet step 4 (" + failure + ")";
+        say("eat");
+        if (!driver::omelet_play::playStep5(s_, failure, moment("omelet5"))) return "the photo screen (" + failure + ")";
+        s_.advance(1.0);  // the photo spins in
+        shot_("omelet_photo_screen.png");
+        if (!s_.fileExists("RenderedImage.jpg")) return "the dish photo RenderedImage.jpg";
+        say("the dish photo is writable/RenderedImage.jpg");
         return {};
     }
 

@@ -105,13 +105,15 @@ TEST_F(DishPhotoTest, TheCameraPhotoDrawsTheRestoredDishWithTheTitleThenGoesOnAT
     auto differs = [&](engine::Vec2 world) {
         const int x = static_cast<int>(world.x);
         const int y = photo.height - 1 - static_cast<int>(world.y);
-        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(photo.width) + static_cast<std::size_t>(x)) * 4;
+        const std::size_t i =
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(photo.width) + static_cast<std::size_t>(x)) * 4;
         int distance = 0;
         for (int c = 0; c < 3; ++c) distance += std::abs(int(photo.rgba[i + c]) - int(screen.rgba[i + c]));
         return distance > 40;
     };
     const engine::Rect titleBox = title->getBoundingBox();
-    EXPECT_TRUE(differs({titleBox.minX() + titleBox.size.width * 0.2f, titleBox.minY() + titleBox.size.height * 0.2f}));  // the title is in the photo only
+    const engine::Vec2 onTitle(titleBox.minX() + titleBox.size.width * 0.2f, titleBox.minY() + titleBox.size.height * 0.2f);
+    EXPECT_TRUE(differs(onTitle));  // the title is in the photo only
     const engine::Rect omelet = step->omeletPicture->getBoundingBox();
     EXPECT_TRUE(differs({omelet.minX() + omelet.size.width * 0.5f, omelet.minY() + omelet.size.height * 0.2f}));
 

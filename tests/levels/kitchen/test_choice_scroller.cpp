@@ -26,7 +26,8 @@ bool inputOn(const LevelFrame* step) { return step->touchListener->isEnabled() &
 // Where a category's thumbnails stand, by item.
 std::vector<engine::Vec2> places(const ChoiceScroller& scroller, int category) {
     std::vector<engine::Vec2> at;
-    for (engine::Button* thumb : scroller.itemThumbs[static_cast<std::size_t>(category)]) at.push_back(thumb->getPosition());
+    for (engine::Button* thumb : scroller.itemThumbs[static_cast<std::size_t>(category)])
+        at.push_back(thumb->getPosition());
     return at;
 }
 

@@ -41,7 +41,8 @@ engine::SpritePtr solid(int width, int height, Rgba colour, const std::string& k
 Rgba at(const engine::Image& image, Vec2 world) {
     const int x = static_cast<int>(world.x);
     const int y = image.height - 1 - static_cast<int>(world.y);
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 4;
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 4;
     return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2], image.rgba[i + 3]};
 }
 
@@ -85,8 +86,8 @@ protected:
         return image;
     }
     void snapshotDish() {
-        snapshot_erase::takeSnapshot(texture, kVisible,
-                                     {{background.get(), plate.get(), dish.get()}, nullptr, [this] { dish->setVisible(false); }});
+        snapshot_erase::takeSnapshot(texture, kVisible, {{background.get(), plate.get(), dish.get()}, nullptr,
+                                                         [this] { dish->setVisible(false); }});
     }
 
     std::shared_ptr<engine::Scene> scene;

@@ -195,7 +195,8 @@ TEST_P(OmeletStep3Test, NextSavesTheDecoratedOmeletAtItsOnScreenSizeAndStep4Show
     EXPECT_EQ(picture.width, width);
     EXPECT_EQ(picture.height, height);
     auto alphaAt = [&picture](int x, int y) {
-        return picture.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) + static_cast<std::size_t>(x)) * 4 + 3];
+        const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width);
+        return picture.rgba[(row + static_cast<std::size_t>(x)) * 4 + 3];
     };
     EXPECT_EQ(alphaAt(0, 0), 0);                    // a rounded corner: nothing drawn there
     EXPECT_EQ(alphaAt(width / 2, height / 2), 255);  // the omelet
@@ -204,7 +205,8 @@ TEST_P(OmeletStep3Test, NextSavesTheDecoratedOmeletAtItsOnScreenSizeAndStep4Show
     game().waitUntil([] { return !engine::director().isTransitioning(); }, 2.0);
     auto* table = static_cast<Omelet_Level4*>(runningStep());
     ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->omeletPicture->getContentSize(), engine::Size(static_cast<float>(width), static_cast<float>(height)));
+    EXPECT_EQ(table->omeletPicture->getContentSize(),
+              engine::Size(static_cast<float>(width), static_cast<float>(height)));
     EXPECT_FLOAT_EQ(table->omeletPicture->getScaleX(), 1.0f);
     EXPECT_EQ(table->omeletPicture->getPosition(), engine::Vec2(513 * table->scaleX, 209 * table->scaleY));
 }

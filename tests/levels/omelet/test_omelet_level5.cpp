@@ -27,7 +27,8 @@ struct Pixel {
 Pixel pixelAt(const engine::Image& image, engine::Vec2 world) {
     const int x = static_cast<int>(world.x);
     const int y = image.height - 1 - static_cast<int>(world.y);  // rows top first
-    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 4;
+    const std::size_t at =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 4;
     return {image.rgba[at], image.rgba[at + 1], image.rgba[at + 2], image.rgba[at + 3]};
 }
 
