@@ -1,4 +1,5 @@
 #include "app/game_state.h"
+#include "app/scene_helpers.h"
 
 #include <cstdio>
 
@@ -105,11 +106,7 @@ void resetGameState() {
 namespace stored_keys {
 namespace {
 
-std::string numbered(const char* format, int number) {
-    char key[64];
-    std::snprintf(key, sizeof key, format, number);
-    return key;
-}
+using scene_helpers::numbered;
 
 }  // namespace
 

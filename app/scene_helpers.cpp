@@ -1,11 +1,19 @@
 #include "app/scene_helpers.h"
 
+#include <cstdio>
+
 #include "app/game_state.h"
 #include "engine/audio_engine.h"
 #include "engine/engine.h"
 #include "engine/key_value_store.h"
 
 namespace scene_helpers {
+
+std::string numbered(const char* format, int number) {
+    char name[128];
+    std::snprintf(name, sizeof name, format, number);
+    return name;
+}
 
 engine::SpritePtr pictureOrEmpty(const std::string& name) {
     engine::SpritePtr sprite = engine::Sprite::create(name);

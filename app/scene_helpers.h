@@ -12,6 +12,9 @@ namespace scene_helpers {
 // The game's one music track, always looped.
 constexpr const char* kBackgroundMusic = "music_bg_sound_country_related.mp3";
 
+// A numbered resource or key name: numbered("BT_Level_%d.png", 3) is "BT_Level_3.png".
+std::string numbered(const char* format, int number);
+
 // A packaged picture, or an empty sprite when it cannot be read (the failure is logged by the
 // engine), so a missing picture never leaves a scene with a null node.
 engine::SpritePtr pictureOrEmpty(const std::string& name);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/scene_helpers.h"
 #include "levels/frame/level_frame.h"
 #include "levels/kitchen/kitchen_sprites.h"
 
@@ -18,11 +19,7 @@ const engine::Vec2 kBadgeAt{55.0f, 30.0f};
 const engine::Vec2 kListAt{0.0f, 18.0f};
 const engine::Vec2 kCategoryButtonAt[3] = {{61.0f, 356.0f}, {61.0f, 215.0f}, {61.0f, 90.0f}};
 
-std::string numbered(const char* format, int number) {
-    char name[96];
-    std::snprintf(name, sizeof name, format, number);
-    return name;
-}
+using scene_helpers::numbered;
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/game_state.h"
+#include "app/scene_helpers.h"
 #include "engine/action.h"
 #include "engine/engine.h"
 #include "engine/file_utils.h"
@@ -15,11 +16,7 @@
 
 namespace {
 
-std::string numbered(const char* format, int number) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, number);
-    return name;
-}
+using scene_helpers::numbered;
 
 }  // namespace
 

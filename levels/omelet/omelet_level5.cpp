@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/game_state.h"
+#include "app/scene_helpers.h"
 #include "engine/log.h"
 #include "levels/kitchen/kitchen_sprites.h"
 #include "levels/kitchen/snapshot_erase.h"
@@ -12,11 +13,7 @@
 
 namespace {
 
-std::string numbered(const char* format, int number) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, number);
-    return name;
-}
+using scene_helpers::numbered;
 
 }  // namespace
 
