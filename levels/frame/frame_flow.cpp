@@ -14,6 +14,8 @@
 #include "engine/audio_engine.h"
 #include "engine/director.h"
 #include "engine/engine.h"
+#include "engine/file_utils.h"
+#include "engine/log.h"
 #include "engine/particle_system.h"
 #include "engine/random.h"
 #include "engine/render_texture.h"
@@ -283,7 +285,12 @@ void LevelFrame::saveDecoratedOmelet() {
     canvas->drawNode(finalOmelet);
     finalOmelet->setVisible(false);
     canvas->end();
-    canvas->saveToFile(kDecoratedOmeletFile, engine::ImageFormat::Png);
+    if (!canvas->saveToFile(kDecoratedOmeletFile, engine::ImageFormat::Png)) {
+        // Steps 4 and 5 must not show an older omelet as this one: they take their
+        // missing-file path instead.
+        engine::files().remove(engine::files().writablePath() + kDecoratedOmeletFile);
+        engine::log("The decorated omelet could not be saved");
+    }
 
     engine::SpritePtr shown = engine::Sprite::createWithTexture(canvas->getTexture());
     if (!shown) return;

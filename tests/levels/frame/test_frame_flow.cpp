@@ -17,6 +17,7 @@
 #include "frame_test.h"
 #include "levels/omelet/omelet_level1.h"
 #include "popups/ring_alert_extra.h"
+#include "support/file_size_limit.h"
 
 namespace {
 
@@ -367,6 +368,24 @@ std::uint32_t pixelAt(const engine::Image& image, int x, int y) {
     const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 4;
     return static_cast<std::uint32_t>(image.rgba[at]) << 24 | static_cast<std::uint32_t>(image.rgba[at + 1]) << 16 |
            static_cast<std::uint32_t>(image.rgba[at + 2]) << 8 | image.rgba[at + 3];
+}
+
+TEST_F(OmeletPictureTest, AFailedSaveLeavesNoOlderOmeletBehind) {
+    LevelFrame* step = open(StepId::O3);
+    ASSERT_NE(step, nullptr);
+    auto omelet = engine::Sprite::create("omalte_final_omlate1.png");
+    ASSERT_NE(omelet, nullptr);
+    omelet->setScale(step->baseScale);
+    step->addChild(omelet);
+    step->finalOmelet = omelet.get();
+    const std::string path = game().writableFile(LevelFrame::kDecoratedOmeletFile);
+    { std::ofstream(path, std::ios::binary) << "an older omelet"; }
+
+    {
+        test_support::FileSizeLimit limit(64);
+        step->Next_Wait(1);
+    }
+    EXPECT_FALSE(std::ifstream(path).good());  // steps 4 and 5 take their missing-file path
 }
 
 TEST_F(OmeletPictureTest, TheDecoratedOmeletIsSavedAtItsOnScreenSizeOnATransparentCanvas) {

@@ -14,28 +14,13 @@
 #include "engine/director.h"
 #include "engine/image.h"
 #include "levels/frame/frame_test.h"
+#include "support/file_size_limit.h"
 #include "levels/kitchen/bite_eating.h"
 #include "levels/omelet/omelet_level5.h"
 
 namespace {
 
-// Files written while it lives fail beyond `bytes` (the write reports the error).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit limit{bytes, saved_.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, SIG_DFL);
-    }
-
-private:
-    rlimit saved_{};
-};
+using test_support::FileSizeLimit;
 
 std::vector<std::uint8_t> readAll(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
