@@ -160,6 +160,31 @@ bool decodeImage(const std::uint8_t* data, std::size_t size, Image& out) {
     return ok;
 }
 
+bool readImageSize(const std::uint8_t* data, std::size_t size, int& width, int& height) {
+    if (!data) return false;
+    if (isPng(data, size)) {
+        png_image png;
+        std::memset(&png, 0, sizeof png);
+        png.version = PNG_IMAGE_VERSION;
+        const bool ok = png_image_begin_read_from_memory(&png, data, size) != 0 &&
+                        sizeAcceptable(png.width, png.height);
+        width = int(png.width);
+        height = int(png.height);
+        png_image_free(&png);
+        return ok;
+    }
+    if (isJpeg(data, size) && size <= 0xFFFFFFFFul) {
+        TurboHandle tj(tjInitDecompress());
+        if (!tj.handle) return false;
+        int subsampling = 0, colorspace = 0;
+        if (tjDecompressHeader3(tj.handle, const_cast<unsigned char*>(data), static_cast<unsigned long>(size), &width,
+                                &height, &subsampling, &colorspace) != 0)
+            return false;
+        return width > 0 && height > 0 && sizeAcceptable(std::uint64_t(width), std::uint64_t(height));
+    }
+    return false;
+}
+
 bool decodeImage(const std::vector<std::uint8_t>& data, Image& out) {
     return decodeImage(data.data(), data.size(), out);
 }

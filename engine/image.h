@@ -17,6 +17,9 @@ struct Image {
 // Decodes PNG or JPEG, the format sniffed from the data. False (and `out` left empty) on failure.
 bool decodeImage(const std::uint8_t* data, std::size_t size, Image& out);
 bool decodeImage(const std::vector<std::uint8_t>& data, Image& out);
+// The size from the picture's header, without decoding its pixels. False when the data is not
+// a PNG or JPEG of an acceptable size.
+bool readImageSize(const std::uint8_t* data, std::size_t size, int& width, int& height);
 
 // PNG with alpha; level is zlib's 0..9 (1 is fast).
 bool encodePng(const Image& image, std::vector<std::uint8_t>& out, int compressionLevel = 1);

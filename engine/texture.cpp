@@ -10,6 +10,25 @@ namespace engine {
 
 Texture::Texture(Image image, std::string key) : image_(std::move(image)), key_(std::move(key)) {}
 
+std::shared_ptr<Texture> Texture::fromEncoded(std::vector<std::uint8_t> encoded, int width, int height,
+                                              std::string key) {
+    auto texture = std::make_shared<Texture>(Image{}, std::move(key));
+    texture->encoded_ = std::move(encoded);
+    texture->width_ = width;
+    texture->height_ = height;
+    return texture;
+}
+
+void Texture::decodeIfNeeded() const {
+    if (encoded_.empty()) return;
+    std::vector<std::uint8_t> bytes;
+    bytes.swap(encoded_);
+    if (!decodeImage(bytes, image_) || image_.width != width_ || image_.height != height_) {
+        image_ = Image{};
+        log("cannot decode picture %s", key_.c_str());
+    }
+}
+
 namespace {
 bool statFile(const std::string& path, long long& size, std::int64_t& modifiedNs) {
     struct stat st {};
@@ -26,6 +45,17 @@ TexturePtr loadTextureUncached(const std::string& nameOrPath) {
     if (bytes.empty()) {
         log("cannot read picture %s", nameOrPath.c_str());
         return nullptr;
+    }
+    // Packaged pictures are decoded when first drawn; files the game wrote are decoded now, so a
+    // damaged one is refused at once.
+    if (!FileUtils::isAbsolute(nameOrPath)) {
+        int width = 0;
+        int height = 0;
+        if (!readImageSize(bytes.data(), bytes.size(), width, height)) {
+            log("cannot decode picture %s", nameOrPath.c_str());
+            return nullptr;
+        }
+        return Texture::fromEncoded(std::move(bytes), width, height, nameOrPath);
     }
     Image image;
     if (!decodeImage(bytes, image)) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/image.h"
 
@@ -14,12 +15,24 @@ namespace engine {
 class Texture {
 public:
     Texture(Image image, std::string key);
-    int width() const { return image_.width; }
-    int height() const { return image_.height; }
+    // A picture whose pixels are decoded on first use: sizes come from its header, so scenes
+    // that are never drawn (headless play) never pay for decoding.
+    static std::shared_ptr<Texture> fromEncoded(std::vector<std::uint8_t> encoded, int width, int height,
+                                                std::string key);
+    int width() const { return encoded_.empty() ? image_.width : width_; }
+    int height() const { return encoded_.empty() ? image_.height : height_; }
     const std::string& key() const { return key_; }
-    const Image& image() const { return image_; }
+    // The pixels (empty when a lazily decoded picture turns out unreadable).
+    const Image& image() const {
+        decodeIfNeeded();
+        return image_;
+    }
     // Write access for render targets; bumps the version so drawing caches notice.
-    Image& mutableImage() { ++version_; return image_; }
+    Image& mutableImage() {
+        decodeIfNeeded();
+        ++version_;
+        return image_;
+    }
     std::uint64_t version() const { return version_; }
     void touch() { ++version_; }
 
@@ -28,7 +41,12 @@ public:
     std::uint64_t backendVersion = 0;
 
 private:
-    Image image_;
+    void decodeIfNeeded() const;
+
+    mutable Image image_;
+    mutable std::vector<std::uint8_t> encoded_;
+    int width_ = 0;
+    int height_ = 0;
     std::string key_;
     std::uint64_t version_ = 1;
 };
