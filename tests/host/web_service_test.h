@@ -22,6 +22,7 @@
 #include "engine/task_queue.h"
 #include "engine/node.h"
 #include "tools/driver/session.h"
+#include "support/opener_scene.h"
 
 // The game headless and online (the desktop Java host of this test program answers the
 // connectivity test with true) against a web service of the test's own on loopback. With
@@ -44,15 +45,7 @@ protected:
         session = std::make_unique<driver::Session>(options);
         desktop_host::takeCalls();
         if (!withOpener()) return;
-        deviceOrientation = 1;
-        bannerAdLocation = 2;
-        auto scene = engine::Scene::create();
-        scene->setName("OpenerScene");
-        auto layer = engine::Layer::create();
-        layer->setName("opener");
-        scene->addChild(layer);
-        opener = layer.get();
-        engine::director().runWithScene(scene);
+        opener = test_support::runOpenerScene();
         game().frames(1);
     }
 

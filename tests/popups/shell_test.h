@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/node.h"
 #include "support/game_test.h"
+#include "support/opener_scene.h"
 
 // The game headless without its launch: the game state at its load values with the launch's
 // orientation and banner place, and a plain running scene whose layer ("opener") stands for
@@ -22,15 +23,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         resetGameState();
-        deviceOrientation = 1;
-        bannerAdLocation = 2;
-        auto scene = engine::Scene::create();
-        scene->setName("OpenerScene");
-        auto layer = engine::Layer::create();
-        layer->setName("opener");
-        scene->addChild(layer);
-        opener = layer.get();
-        engine::director().runWithScene(scene);
+        opener = test_support::runOpenerScene();
         game().frames(1);
     }
 
