@@ -60,7 +60,7 @@ target_compile_definitions(game_native PRIVATE APP_ACTIVITY_JNI_MANGLED=${app_ac
 file(GLOB host_native_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/native/*.cpp)
 add_library(game_native_builtin OBJECT ${host_native_sources} ${CMAKE_SOURCE_DIR}/app/native/static/jni_onload_static.cpp)
 project_target(game_native_builtin)
-target_link_libraries(game_native_builtin PUBLIC game)
+target_link_libraries(game_native_builtin PUBLIC game_whole)
 target_compile_definitions(game_native_builtin PRIVATE APP_ACTIVITY_JNI_MANGLED=${app_activity_jni_mangled})
 
 # --- the desktop Java host ------------------------------------------------------------------
@@ -132,7 +132,7 @@ host_add_jar(desktop_host_variants ${DESKTOP_HOST_VARIANTS_JAR}
 host_jni_mangle(host_variant_jni_mangled "${host_variant_activity}")
 add_library(host_variant_natives OBJECT ${CMAKE_SOURCE_DIR}/app/native/activity_natives.cpp)
 project_target(host_variant_natives)
-target_link_libraries(host_variant_natives PUBLIC game)
+target_link_libraries(host_variant_natives PUBLIC game_whole)
 target_compile_definitions(host_variant_natives PRIVATE APP_ACTIVITY_JNI_MANGLED=${host_variant_jni_mangled})
 
 # --- tests over a real Java VM ------------------------------------------------------------------
@@ -142,7 +142,7 @@ project_target(host_tests)
 target_compile_options(host_tests PRIVATE -Wno-shadow=local -Wno-shadow=compatible-local)
 set_target_properties(host_tests PROPERTIES ENABLE_EXPORTS ON)
 target_include_directories(host_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-target_link_libraries(host_tests PRIVATE game_native_builtin host_variant_natives game GTest::gtest GTest::gtest_main)
+target_link_libraries(host_tests PRIVATE game_native_builtin host_variant_natives game_whole GTest::gtest GTest::gtest_main)
 target_compile_definitions(host_tests PRIVATE ${host_identifier_definitions}
   DESKTOP_HOST_JAR="${DESKTOP_HOST_JAR}" DESKTOP_HOST_VARIANTS_JAR="${DESKTOP_HOST_VARIANTS_JAR}"
   HOST_VARIANT_ACTIVITY="${host_variant_activity}")

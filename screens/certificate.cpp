@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/admob_helper.h"
+#include "app/dish_table.h"
 #include "app/game_state.h"
 #include "app/scene_helpers.h"
 #include "app/screen_manager.h"
@@ -168,7 +169,8 @@ std::shared_ptr<Certificate> Certificate::create() { return engine::makeNode<Cer
 Certificate::~Certificate() = default;
 
 bool Certificate::dishGetsTitle(int foodIndex) {
-    return foodIndex == 1 || foodIndex == 3 || foodIndex == 6 || foodIndex == 7;
+    const Dish* dish = dishByIndex(foodIndex);
+    return dish && dish->photoTitle;
 }
 
 bool Certificate::init() {
@@ -176,7 +178,7 @@ bool Certificate::init() {
     if (dishGetsTitle(FoodIndex)) {
         engine::SpritePtr title = pictureOrEmpty("title.png");
         title->setName("titleSprite");
-        title->setPosition(design(512, FoodIndex == 7 ? 580 : 550));
+        title->setPosition(design(512, dishByIndex(FoodIndex)->photoTitleY));
         title->setScale(0.75f * baseScale);
         title->setOpacity(0);
         addChild(title, 21);

@@ -6,6 +6,7 @@
 
 #include "app/admob_helper.h"
 #include "app/game_state.h"
+#include "app/step_registry.h"
 #include "app/scene_helpers.h"
 #include "app/screen_manager.h"
 #include "app/video_lock.h"
@@ -16,7 +17,6 @@
 #include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "engine/particle_system.h"
-#include "levels/frame/step_navigation.h"
 #include "popups/ring_alert_extra.h"
 #include "screens/my_ads.h"
 #include "screens/store_links.h"
@@ -31,15 +31,16 @@ constexpr const char* kSoundOff = "BT_Mute.png";
 constexpr int kJuiceTag = 51;
 // Each button's x in the strip (times baseScale), in button order: from left to right the
 // strip reads croissant, egg muffin, corn flakes, fried egg, juice, omelet, bacon and ham.
-constexpr float kStripX[7] = {4200, 4950, 1950, 2700, 3450, 450, 1200};
+constexpr float kStripX[kDishCount] = {4200, 4950, 1950, 2700, 3450, 450, 1200};
 constexpr float kStripY = 265;
 
-// The video badges: the button each sits on, and its item.
-struct DishBadge {
-    int tag;
-    int videoItemNumber;
-};
-constexpr DishBadge kDishBadges[4] = {{61, 518}, {31, 516}, {51, 517}, {21, 515}};
+// The video badges, by the tag of the dish button each sits on ("dishBadges0" on the
+// croissant); the item of each is its dish's.
+constexpr int kBadgedDishTags[4] = {61, 31, 51, 21};
+int badgeItem(std::size_t index) {
+    const Dish* dish = dishByTag(kBadgedDishTags[index]);
+    return dish ? dish->videoItemNumber : 0;
+}
 // The poll goes through the items in ascending order: 515, 516, 517, 518.
 constexpr int kPollOrder[4] = {3, 1, 2, 0};
 
@@ -65,13 +66,6 @@ std::shared_ptr<engine::Scene> LevelSelect::createScene() { return scene_helpers
 std::shared_ptr<LevelSelect> LevelSelect::create() { return engine::makeNode<LevelSelect>(); }
 
 LevelSelect::~LevelSelect() = default;
-
-int LevelSelect::foodIndexForTag(int tag) {
-    for (std::size_t i = 0; i < kDishTags.size(); ++i) {
-        if (kDishTags[i] == tag) return static_cast<int>(i) + 1;
-    }
-    return 0;
-}
 
 bool LevelSelect::init() {
     setName("LevelSelect");
@@ -147,13 +141,13 @@ void LevelSelect::addDishButtons() {
     }
     for (std::size_t i = 0; i < dishButtons.size(); ++i) {
         if (!dishButtons[i]) continue;
-        dishButtons[i]->setTag(kDishTags[i]);
+        dishButtons[i]->setTag(dishes()[i].tag());
         dishButtons[i]->setPosition(kStripX[i] * baseScale, kStripY * scaleY);
     }
     if (engine::Button* juice = buttonWithTag(kJuiceTag)) juice->setPressZoom(0.1f);
 
     for (std::size_t i = 0; i < dishBadges.size(); ++i) {
-        engine::Button* button = buttonWithTag(kDishBadges[i].tag);
+        engine::Button* button = buttonWithTag(kBadgedDishTags[i]);
         if (!button) continue;
         engine::SpritePtr badge = pictureOrEmpty(video_lock::kDishBadgePicture);
         badge->setName("dishBadges" + std::to_string(i));
@@ -163,7 +157,7 @@ void LevelSelect::addDishButtons() {
         dishBadges[i] = badge.get();
     }
     for (int index : kPollOrder) {
-        if (dishBadges[index] && video_lock::isUnlocked(kDishBadges[index].videoItemNumber))
+        if (dishBadges[index] && video_lock::isUnlocked(badgeItem(static_cast<std::size_t>(index))))
             dishBadges[index]->setVisible(false);
     }
 
@@ -340,7 +334,7 @@ void LevelSelect::checkSchedule() {
         TouchStatus(true);
     }
     std::vector<video_lock::LockedBadge> badges;
-    for (int index : kPollOrder) badges.push_back({kDishBadges[index].videoItemNumber, dishBadges[index]});
+    for (int index : kPollOrder) badges.push_back({badgeItem(static_cast<std::size_t>(index)), dishBadges[index]});
     video_lock::videoUnlockPoll(this, badges, [this](bool on) { TouchStatus(on); });
 }
 
@@ -353,7 +347,8 @@ void LevelSelect::onLevel(engine::Node* sender) {
     if (video_lock::offerVideoIfLocked(this, item, tag, [this](bool on) { TouchStatus(on); })) return;
 
     engine::audio().playEffect("particle.mp3");
-    FoodIndex = foodIndexForTag(tag);
+    const Dish* dish = dishByTag(tag);
+    FoodIndex = dish ? dish->foodIndex : 0;
     TouchStatus(false);
 
     const engine::Size size = sender->getContentSize();
@@ -383,6 +378,7 @@ void LevelSelect::DelayParticle(int kind, engine::Node* node, engine::Vec2 point
 // Step 1 of the dish named by loadingScreenTag (the croissant with RollCount back to 0), each
 // through its ScreenManager opener with a 0.25 s fade; not through the loading popup.
 void LevelSelect::Next_Wait(int) {
-    if (!step_navigation::openFirstStep(foodIndexForTag(loadingScreenTag)))
+    const Dish* dish = dishByTag(loadingScreenTag);
+    if (!dish || !step_registry::openFirstStep(dish->foodIndex))
         engine::log("LevelSelect: no first step for the dish with tag %d", loadingScreenTag);
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+
+#include "app/dish_table.h"
 #include <memory>
 
 #include "engine/event_dispatcher.h"
@@ -17,17 +19,11 @@
 // visits the strip scrolls by itself once to show all dishes.
 class LevelSelect : public engine::Layer {
 public:
-    // Dish button tags, in the order of the buttons ("BT_Level_1.png" .. "BT_Level_7.png").
-    static constexpr std::array<int, 7> kDishTags{1, 21, 31, 41, 51, 61, 71};
-
     // A new scene (named "LevelSelect") holding a new dish selection.
     static std::shared_ptr<engine::Scene> createScene();
     static std::shared_ptr<LevelSelect> create();
     ~LevelSelect() override;
     bool init() override;
-
-    // The dish's number (FoodIndex) for a button tag; 0 for another tag.
-    static int foodIndexForTag(int tag);
 
     void onLevel(engine::Node* sender);
     void onMenu(engine::Node* sender);
@@ -61,7 +57,7 @@ private:
 
     engine::Sprite* background = nullptr;
     engine::ScrollView* dishScroll = nullptr;
-    std::array<engine::Button*, 7> dishButtons{};
+    std::array<engine::Button*, kDishCount> dishButtons{};  // in the dish table's order
     std::array<engine::Sprite*, 4> dishBadges{};  // croissant, corn flakes, juice, bacon and ham
     engine::Sprite* jugSprite = nullptr;
     engine::Sprite* jugShadow = nullptr;

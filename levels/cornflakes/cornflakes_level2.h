@@ -1,19 +1,19 @@
 #pragma once
 #include <memory>
 
-#include "levels/frame/level_frame.h"
+#include "levels/kitchen/kitchen_step.h"
+#include "levels/kitchen/tool_handover.h"
 
 // Corn-flakes step 2: pour flakes and milk, and eat.
 // The frame (menu bar, notes popup, sounds, bursts, poll, hand-over) is LevelFrame's; the
 // kitchen of the step is built here.
-class CornFlakes_Level2 : public LevelFrame {
+class CornFlakes_Level2 : public kitchen::KitchenStep {
 public:
-    static constexpr StepId kStep = StepId::C2;
+    static constexpr const char* kName = "CornFlakes_Level2";
     static std::shared_ptr<engine::Scene> createScene();
-    static std::shared_ptr<CornFlakes_Level2> create();
+    static const kitchen::HandOverRow kHandOver;
     CornFlakes_Level2();
     ~CornFlakes_Level2() override;
-    bool init() override;
 
 protected:
     void addSprites() override;

@@ -30,7 +30,7 @@ protected:
 
 TEST_P(ScaleFactorTest, ButtonsKeepTheirProportionsWhilePositionsFollowTheScreen) {
     const ScreenCase& c = GetParam();
-    LevelFrame* step = open(StepId::B1);  // its work area is centred on design x 319
+    LevelFrame* step = open("BaconHam_Level1");  // its work area is centred on design x 319
     ASSERT_NE(step, nullptr);
     EXPECT_FLOAT_EQ(step->scaleX, c.scaleX);
     EXPECT_FLOAT_EQ(step->scaleY, c.scaleY);
@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScaleFactorTest,
 // --- the frame of each step, as a table -------------------------------------------------
 
 struct FrameRow {
-    StepId step;
+    const char* step;
     const char* scene;
     int levelNumber;
     int fadeFrames;
@@ -94,32 +94,32 @@ const std::vector<FrameRow>& frameRows() {
     const char* next = "BT_Level_Next.png";
     const char* camera = "BT_Camera.png";
     static const std::vector<FrameRow> rows{
-        {StepId::O1, "Omelet_Level1", 1, 15, 10, next, 585, -1, 590, "omelete_note.png", omelet, {}},
-        {StepId::O2, "Omelet_Level2", 2, 15, 10, next, 585, -1, 590, "omelete_note.png", omelet, {0, 1, 2}},
-        {StepId::O3, "Omelet_Level3", 3, 15, 10, next, 595, -1, 590, "omelete_note.png", omelet, all5},
-        {StepId::O4, "Omelet_Level4", 4, 15, 10, next, 595, -1, 590, "omelete_note.png", omelet, all5},
-        {StepId::O5, "Omelet_Level5", 5, 15, 15, next, 595, -1, 590, "omelete_note.png", omelet, all5},
-        {StepId::B1, "BaconHam_Level1", 1, 15, 11, next, 585, -1, 580, "bacon_note.png", bacon, {}},
-        {StepId::B2, "BaconHam_Level2", 2, 15, 11, next, 585, -1, 580, "bacon_note.png", bacon, {0}},
-        {StepId::B3, "BaconHam_Level3", 3, 15, 11, camera, 585, -1, 0, "bacon_note.png", eggBacon, {}},
-        {StepId::C1, "CornFlakes_Level1", 1, 15, 12, next, 585, -1, 590, "corn_flakes_note.png", corn, {}},
-        {StepId::C2, "CornFlakes_Level2", 2, 15, 12, camera, 585, -1, 590, "corn_flakes_note.png", corn, {1, 2, 3}},
-        {StepId::F1, "FryEgg_Level1", 1, 15, 11, next, 585, -1, 580, "eggbacon_note.png", eggBacon, {}},
-        {StepId::F2, "FryEgg_Level2", 2, 60, 15, camera, 585, -1, 0, "eggbacon_note.png",
+        {"Omelet_Level1", "Omelet_Level1", 1, 15, 10, next, 585, -1, 590, "omelete_note.png", omelet, {}},
+        {"Omelet_Level2", "Omelet_Level2", 2, 15, 10, next, 585, -1, 590, "omelete_note.png", omelet, {0, 1, 2}},
+        {"Omelet_Level3", "Omelet_Level3", 3, 15, 10, next, 595, -1, 590, "omelete_note.png", omelet, all5},
+        {"Omelet_Level4", "Omelet_Level4", 4, 15, 10, next, 595, -1, 590, "omelete_note.png", omelet, all5},
+        {"Omelet_Level5", "Omelet_Level5", 5, 15, 15, next, 595, -1, 590, "omelete_note.png", omelet, all5},
+        {"BaconHam_Level1", "BaconHam_Level1", 1, 15, 11, next, 585, -1, 580, "bacon_note.png", bacon, {}},
+        {"BaconHam_Level2", "BaconHam_Level2", 2, 15, 11, next, 585, -1, 580, "bacon_note.png", bacon, {0}},
+        {"BaconHam_Level3", "BaconHam_Level3", 3, 15, 11, camera, 585, -1, 0, "bacon_note.png", eggBacon, {}},
+        {"CornFlakes_Level1", "CornFlakes_Level1", 1, 15, 12, next, 585, -1, 590, "corn_flakes_note.png", corn, {}},
+        {"CornFlakes_Level2", "CornFlakes_Level2", 2, 15, 12, camera, 585, -1, 590, "corn_flakes_note.png", corn, {1, 2, 3}},
+        {"FryEgg_Level1", "FryEgg_Level1", 1, 15, 11, next, 585, -1, 580, "eggbacon_note.png", eggBacon, {}},
+        {"FryEgg_Level2", "FryEgg_Level2", 2, 60, 15, camera, 585, -1, 0, "eggbacon_note.png",
          column({103}, {447, 399, 351, 305, 256, 208, 159, 113}), {}},
-        {StepId::J1, "Juice_Level1", 1, 15, 10, next, 585, -1, 580, "juice_note.png", juice, {}},
-        {StepId::J2, "Juice_Level2", 2, 15, 10, next, 585, -1, 580, "juice_note.png", juice, {1}},
-        {StepId::J3, "Juice_Level3", 3, 15, 10, next, 585, 0, 0, "juice_note.png", juice, {0, 1}},
-        {StepId::R1, "Croissant_Level1", 1, 15, 10, next, 585, -1, 590, "crossiant_note.png", croissant, {}},
-        {StepId::R2, "Croissant_Level2", 2, 15, 10, next, 585, -1, 590, "crossiant_note.png", croissant, all6},
-        {StepId::R3, "Croissant_Level3", 3, 15, 10, next, 585, -1, 590, "crossiant_note.png", croissant, all6},
-        {StepId::R4, "Croissant_Level4", 4, 15, 10, next, 585, -1, 590, "crossiant_note.png", croissant, all6},
-        {StepId::R5, "Croissant_Level5", 5, 15, 10, next, 585, 1, 590, "crossiant_note.png", croissant, all6},
-        {StepId::E1, "Egg_Muffin_1", 1, 15, 10, next, 585, -1, 590, "egg_muffin_note.png", muffin, {}},
-        {StepId::E2, "Egg_Muffin_2", 2, 15, 10, next, 585, -1, 590, "egg_muffin_note.png", muffin, {0, 1, 3}},
-        {StepId::E3, "Egg_Muffin_3", 3, 15, 10, next, 585, -1, 590, "egg_muffin_note.png", muffin, all6},
-        {StepId::E4, "Egg_Muffin_4", 4, 15, 10, next, 585, -1, 590, "crossiant_note.png", croissant, all6},
-        {StepId::E5, "Egg_Muffin_5", 5, 15, 14, camera, 585, -1, 590, "egg_muffin_note.png", muffin, all6},
+        {"Juice_Level1", "Juice_Level1", 1, 15, 10, next, 585, -1, 580, "juice_note.png", juice, {}},
+        {"Juice_Level2", "Juice_Level2", 2, 15, 10, next, 585, -1, 580, "juice_note.png", juice, {1}},
+        {"Juice_Level3", "Juice_Level3", 3, 15, 10, next, 585, 0, 0, "juice_note.png", juice, {0, 1}},
+        {"Croissant_Level1", "Croissant_Level1", 1, 15, 10, next, 585, -1, 590, "crossiant_note.png", croissant, {}},
+        {"Croissant_Level2", "Croissant_Level2", 2, 15, 10, next, 585, -1, 590, "crossiant_note.png", croissant, all6},
+        {"Croissant_Level3", "Croissant_Level3", 3, 15, 10, next, 585, -1, 590, "crossiant_note.png", croissant, all6},
+        {"Croissant_Level4", "Croissant_Level4", 4, 15, 10, next, 585, -1, 590, "crossiant_note.png", croissant, all6},
+        {"Croissant_Level5", "Croissant_Level5", 5, 15, 10, next, 585, 1, 590, "crossiant_note.png", croissant, all6},
+        {"Egg_Muffin_1", "Egg_Muffin_1", 1, 15, 10, next, 585, -1, 590, "egg_muffin_note.png", muffin, {}},
+        {"Egg_Muffin_2", "Egg_Muffin_2", 2, 15, 10, next, 585, -1, 590, "egg_muffin_note.png", muffin, {0, 1, 3}},
+        {"Egg_Muffin_3", "Egg_Muffin_3", 3, 15, 10, next, 585, -1, 590, "egg_muffin_note.png", muffin, all6},
+        {"Egg_Muffin_4", "Egg_Muffin_4", 4, 15, 10, next, 585, -1, 590, "crossiant_note.png", croissant, all6},
+        {"Egg_Muffin_5", "Egg_Muffin_5", 5, 15, 14, camera, 585, -1, 590, "egg_muffin_note.png", muffin, all6},
     };
     return rows;
 }
@@ -127,7 +127,7 @@ const std::vector<FrameRow>& frameRows() {
 using StepFrameTest = FrameTest;
 
 TEST_F(StepFrameTest, EveryStepOpensWithItsMenuBarNextButtonAndNotesPopup) {
-    ASSERT_EQ(frameRows().size(), static_cast<std::size_t>(kStepCount));
+    ASSERT_EQ(frameRows().size(), step_registry::allSteps().size());
     for (const FrameRow& row : frameRows()) {
         SCOPED_TRACE(row.scene);
         indexScene = 0;
@@ -182,7 +182,7 @@ TEST_F(StepFrameTest, EveryStepOpensWithItsMenuBarNextButtonAndNotesPopup) {
         EXPECT_EQ(step->notesLayer->getLocalZOrder(), 50);
         EXPECT_FLOAT_EQ(step->noteBoard->getScaleX(), 0);
         const engine::Vec2 rest = step->ingredientsButton ? step->ingredientsButton->getPosition()
-                                  : row.step == StepId::F2 ? engine::Vec2(68, 580)
+                                  : row.step == "FryEgg_Level2" ? engine::Vec2(68, 580)
                                                            : engine::Vec2(0, 0);
         EXPECT_EQ(step->noteBoard->getPosition(), rest);
         EXPECT_EQ(step->dishNote->getPictureName(), row.dishNote);
@@ -201,7 +201,7 @@ TEST_F(StepFrameTest, EveryStepOpensWithItsMenuBarNextButtonAndNotesPopup) {
 }
 
 TEST_F(StepFrameTest, ATapOnTheMenuCornerReachesOnlyTheMenuButton) {
-    LevelFrame* step = open(StepId::O3);  // input on from the start
+    LevelFrame* step = open("Omelet_Level3");  // input on from the start
     ASSERT_NE(step, nullptr);
     game().tap(engine::Vec2(68, 695));
     EXPECT_TRUE(step->menuOpen);
@@ -211,7 +211,7 @@ TEST_F(StepFrameTest, ATapOnTheMenuCornerReachesOnlyTheMenuButton) {
 }
 
 TEST_F(StepFrameTest, TheNextButtonPulsesBetweenItsTwoScalesOncePerSecond) {
-    LevelFrame* step = open(StepId::O3);
+    LevelFrame* step = open("Omelet_Level3");
     ASSERT_NE(step, nullptr);
     float low = 10, high = 0;
     for (int frame = 0; frame < 120; ++frame) {
