@@ -92,9 +92,7 @@ bool LevelSelect::init() {
     AdManage = true;
     if (auto ads = MyAds::create()) addChild(ads, MyAds::drawOrder, MyAds::bannerTag);
 
-    scaleX = visibleSize.width / 1024.0f;
-    scaleY = visibleSize.height / 768.0f;
-    baseScale = scaleX > scaleY ? scaleY : scaleX;
+    static_cast<DesignSpace&>(*this) = DesignSpace(visibleSize);
 
     engine::SpritePtr back = pictureOrEmpty("selection_bg.png");
     back->setName("background");

@@ -2,6 +2,7 @@
 #include <array>
 #include <memory>
 
+#include "app/design_space.h"
 #include "engine/event_dispatcher.h"
 #include "engine/menu.h"
 #include "engine/node.h"
@@ -15,7 +16,7 @@
 // croissant and egg-muffin buttons carry a NEW label until their dish reached its second step
 // once; the juice button carries a jug that drains when juice is picked. During the first six
 // visits the strip scrolls by itself once to show all dishes.
-class LevelSelect : public engine::Layer {
+class LevelSelect : public engine::Layer, private DesignSpace {
 public:
     // Dish button tags, in the order of the buttons ("BT_Level_1.png" .. "BT_Level_7.png").
     static constexpr std::array<int, 7> kDishTags{1, 21, 31, 41, 51, 61, 71};
@@ -47,7 +48,6 @@ public:
     bool isMenuOpen() const { return menuOpen; }
 
 private:
-    engine::Vec2 design(float x, float y) const { return {x * scaleX, y * scaleY}; }
     void addDishButtons();
     void addMenuItem();
     void setSoundPicture(const char* picture);
@@ -55,9 +55,6 @@ private:
 
     engine::Size visibleSize;
     engine::Vec2 visibleOrigin;
-    float scaleX = 1.0f;
-    float scaleY = 1.0f;
-    float baseScale = 1.0f;
 
     engine::Sprite* background = nullptr;
     engine::ScrollView* dishScroll = nullptr;

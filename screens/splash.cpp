@@ -63,10 +63,7 @@ bool Splash::init() {
     setName("Splash");
     visibleSize = engine::director().getVisibleSize();
     visibleOrigin = engine::director().getVisibleOrigin();
-    scaleX = visibleSize.width / 1024.0f;
-    scaleY = visibleSize.height / 768.0f;
-    averageScale = (scaleX + scaleY) / 2;
-    baseScale = scaleX > scaleY ? scaleY : scaleX;
+    static_cast<DesignSpace&>(*this) = DesignSpace(visibleSize);
 
     AdmobHelper::hideAd();
     AdManage = true;
