@@ -50,7 +50,6 @@ public:
 private:
     void addDishButtons();
     void addMenuItem();
-    void setSoundPicture(const char* picture);
     engine::Button* buttonWithTag(int tag) const;
 
     engine::Size visibleSize;

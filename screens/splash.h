@@ -63,7 +63,6 @@ private:
     void addDecorations();
     void addMenuItem();
     void pulse(engine::Node* node);
-    void setSoundPicture(const char* picture);
     // The web content (popups/ring_alert.h, popups/ring_alert_more_game.h).
     void openWebPoster();
     void openHiddenMoreGames();
