@@ -60,9 +60,7 @@ bool RingAlert::init() {
     setName("RingAlert");
     visibleSize = engine::director().getVisibleSize();
     visibleOrigin = engine::director().getVisibleOrigin();
-    scaleX = visibleSize.width / 1024.0f;
-    scaleY = visibleSize.height / 768.0f;
-    baseScale = scaleX > scaleY ? scaleY : scaleX;
+    static_cast<DesignSpace&>(*this) = DesignSpace(visibleSize);
     engine::textureCache().removeUnusedTextures();
 
     mode_ = AlertIndex;

@@ -87,10 +87,7 @@ bool RingAlertExtra::init() {
     touchListener->onTouchesEnded = [this](const engine::Touches& touches) { onTouchesEnded(touches); };
     engine::director().eventDispatcher().addListener(touchListener, this);
 
-    scaleX = visibleSize.width / 1024.0f;
-    scaleY = visibleSize.height / 768.0f;
-    averageScale = (scaleX + scaleY) / 2;
-    baseScale = scaleX > scaleY ? scaleY : scaleX;
+    static_cast<DesignSpace&>(*this) = DesignSpace(visibleSize);
 
     const int mode = AlertIndexEx;
     if (mode <= loadingPopup) {

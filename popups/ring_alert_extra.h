@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "app/design_space.h"
 #include "engine/event_dispatcher.h"
 #include "engine/node.h"
 #include "engine/progress_timer.h"
@@ -13,7 +14,7 @@
 // when it is created. It does not take touches away from the screen below, so the opener
 // switches its own input off first. A popup that closes by itself writes RingIndex =
 // popupClosed and removes itself; the opener's per-frame poll turns its input back on.
-class RingAlertExtra : public engine::Layer {
+class RingAlertExtra : public engine::Layer, private DesignSpace {
 public:
     // Modes (AlertIndexEx).
     static constexpr int socialPopup = 3;
@@ -65,7 +66,6 @@ public:
     float getLoadingTarget() const { return loadingTarget; }
 
 private:
-    engine::Vec2 design(float x, float y) const { return {x * scaleX, y * scaleY}; }
     void buildSocial();
     void buildRecipeNote();
     void buildQuit();
@@ -80,10 +80,6 @@ private:
 
     engine::Size visibleSize;
     engine::Vec2 visibleOrigin;
-    float scaleX = 1.0f;
-    float scaleY = 1.0f;
-    float averageScale = 1.0f;
-    float baseScale = 1.0f;
     std::shared_ptr<engine::TouchAllAtOnceListener> touchListener;
     engine::Sprite* dimSprite = nullptr;
     engine::Sprite* alertPanel = nullptr;

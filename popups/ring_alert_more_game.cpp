@@ -62,9 +62,7 @@ bool RingAlert_MoreGame::init() {
     setName("RingAlert_MoreGame");
     visibleSize = engine::director().getVisibleSize();
     visibleOrigin = engine::director().getVisibleOrigin();
-    scaleX = visibleSize.width / 1024.0f;
-    scaleY = visibleSize.height / 768.0f;
-    baseScale = std::min(scaleX, scaleY);
+    static_cast<DesignSpace&>(*this) = DesignSpace(visibleSize);
     engine::textureCache().removeUnusedTextures();
 
     if (isLoadedAllImageFromServer == 1) {

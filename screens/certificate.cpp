@@ -50,9 +50,7 @@ void PhotoScreen::buildPhoto(const char* screenName, int backgroundZ, int frameZ
 
     visibleSize = engine::director().getVisibleSize();
     visibleOrigin = engine::director().getVisibleOrigin();
-    scaleX = visibleSize.width / 1024.0f;
-    scaleY = visibleSize.height / 768.0f;
-    baseScale = scaleX > scaleY ? scaleY : scaleX;
+    static_cast<DesignSpace&>(*this) = DesignSpace(visibleSize);
 
     engine::SpritePtr back = pictureOrEmpty("main_bg.png");
     back->setName("background");

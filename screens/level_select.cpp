@@ -24,7 +24,6 @@
 namespace {
 
 constexpr const char* kClick = "playSound.mp3";
-constexpr const char* kMusic = scene_helpers::kBackgroundMusic;
 constexpr const char* kSoundOn = "BT_Sound.png";
 constexpr const char* kSoundOff = "BT_Mute.png";
 
@@ -86,9 +85,7 @@ bool LevelSelect::init() {
     AdManage = true;
     if (auto ads = MyAds::create()) addChild(ads, MyAds::drawOrder, MyAds::bannerTag);
 
-    scaleX = visibleSize.width / 1024.0f;
-    scaleY = visibleSize.height / 768.0f;
-    baseScale = scaleX > scaleY ? scaleY : scaleX;
+    static_cast<DesignSpace&>(*this) = DesignSpace(visibleSize);
 
     engine::SpritePtr back = pictureOrEmpty("selection_bg.png");
     back->setName("background");
@@ -234,8 +231,6 @@ void LevelSelect::addMenuItem() {
     soundButton->setVisible(false);
 }
 
-void LevelSelect::setSoundPicture(const char* picture) { scene_helpers::showItemPicture(soundButton, picture); }
-
 void LevelSelect::SoundChecking() { scene_helpers::applyStoredSoundSetting(soundButton, kSoundOn, kSoundOff); }
 
 void LevelSelect::onMenu(engine::Node*) {
@@ -270,23 +265,8 @@ void LevelSelect::enableMenu() {
 void LevelSelect::onSound(engine::Node*) {
     soundButton->runAction(engine::sequence(engine::scaleTo(0.2f, 0.9f * baseScale), engine::scaleTo(0.2f, baseScale)));
     click();
-    engine::AudioEngine& audio = engine::audio();
-    engine::KeyValueStore& store = engine::store();
-    if (store.getBool(stored_keys::isSound)) {
-        audio.pauseMusic();
-        audio.setEffectsVolume(0.0f);
-        setSoundPicture(kSoundOff);
-        store.setBool(stored_keys::isSound, false);
-    } else {
-        if (audio.isMusicPlaying()) {
-            audio.resumeMusic();
-        } else {
-            audio.playMusic(kMusic, true);
-        }
-        audio.setEffectsVolume(1.0f);
-        setSoundPicture(kSoundOn);
-        store.setBool(stored_keys::isSound, true);
-    }
+    scene_helpers::toggleStoredSoundSetting(soundButton, kSoundOn, kSoundOff,
+                                            scene_helpers::MusicOnSoundOn::resumeOrStart);
 }
 
 void LevelSelect::onHome(engine::Node*) {

@@ -4,6 +4,7 @@
 #include "app/dish_table.h"
 #include <memory>
 
+#include "app/design_space.h"
 #include "engine/event_dispatcher.h"
 #include "engine/menu.h"
 #include "engine/node.h"
@@ -17,7 +18,7 @@
 // croissant and egg-muffin buttons carry a NEW label until their dish reached its second step
 // once; the juice button carries a jug that drains when juice is picked. During the first six
 // visits the strip scrolls by itself once to show all dishes.
-class LevelSelect : public engine::Layer {
+class LevelSelect : public engine::Layer, private DesignSpace {
 public:
     // A new scene (named "LevelSelect") holding a new dish selection.
     static std::shared_ptr<engine::Scene> createScene();
@@ -43,17 +44,12 @@ public:
     bool isMenuOpen() const { return menuOpen; }
 
 private:
-    engine::Vec2 design(float x, float y) const { return {x * scaleX, y * scaleY}; }
     void addDishButtons();
     void addMenuItem();
-    void setSoundPicture(const char* picture);
     engine::Button* buttonWithTag(int tag) const;
 
     engine::Size visibleSize;
     engine::Vec2 visibleOrigin;
-    float scaleX = 1.0f;
-    float scaleY = 1.0f;
-    float baseScale = 1.0f;
 
     engine::Sprite* background = nullptr;
     engine::ScrollView* dishScroll = nullptr;
