@@ -20,7 +20,6 @@
 namespace {
 
 constexpr const char* kClick = "playSound.mp3";
-constexpr const char* kMusic = scene_helpers::kBackgroundMusic;
 constexpr const char* kSoundOnPicture = "BT_Sound.png";
 constexpr const char* kSoundOffPicture = "BT_Mute.png";
 constexpr float kDrawerSlide = 0.2f;
@@ -71,9 +70,7 @@ bool LevelFrame::setUpStep() {
     if (setUp.preload == Preload::ChartBoost) AdmobHelper::loadChartBoost();
     if (setUp.preload == Preload::Admob) AdmobHelper::loadAdmob();
 
-    scaleX = visibleSize.width / 1024.0f;
-    scaleY = visibleSize.height / 768.0f;
-    baseScale = scaleX > scaleY ? scaleY : scaleX;
+    static_cast<DesignSpace&>(*this) = DesignSpace(visibleSize);
     shiftX = (scaleX - baseScale) * setUp.shiftConstant;
 
     engine::SpritePtr picture = pictureOrEmpty(setUp.background);
@@ -280,14 +277,6 @@ void LevelFrame::onMoreGame(engine::Node*) {
 
 // --- sound switch --------------------------------------------------------------------------
 
-namespace {
-
-void showSoundPicture(engine::MenuItemImage* button, const char* picture) {
-    scene_helpers::showItemPicture(button, picture);
-}
-
-}  // namespace
-
 void LevelFrame::SoundChecking() {
     scene_helpers::applyStoredSoundSetting(soundButton, kSoundOnPicture, kSoundOffPicture);
 }
@@ -296,17 +285,6 @@ void LevelFrame::onSound(engine::Node*) {
     if (guarded(data_.guards.sound)) return;
     pulse(soundButton, 0.9, 0.2f);
     click();
-    engine::AudioEngine& audio = engine::audio();
-    if (engine::store().getBool(stored_keys::isSound)) {
-        audio.pauseMusic();
-        audio.setEffectsVolume(0.0f);
-        showSoundPicture(soundButton, kSoundOffPicture);
-        engine::store().setBool(stored_keys::isSound, false);
-    } else {
-        audio.resumeMusic();
-        audio.setEffectsVolume(1.0f);
-        if (!audio.isMusicPlaying()) audio.playMusic(kMusic, true);
-        showSoundPicture(soundButton, kSoundOnPicture);
-        engine::store().setBool(stored_keys::isSound, true);
-    }
+    scene_helpers::toggleStoredSoundSetting(soundButton, kSoundOnPicture, kSoundOffPicture,
+                                            scene_helpers::MusicOnSoundOn::resumeThenStartIfNone);
 }

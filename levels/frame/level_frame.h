@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/design_space.h"
 #include "engine/event_dispatcher.h"
 #include "engine/geometry.h"
 #include "engine/menu.h"
@@ -26,7 +27,7 @@ class ParticleSystem;
 // its kitchen: its sprites (addSprites), its touch handlers and the dish operations the frame
 // calls (ToolEntry, BoardAction, ...). Every node the frame builds is named after its member
 // (ticks by index: "ticks0", "ticks1", ...).
-class LevelFrame : public engine::Layer {
+class LevelFrame : public engine::Layer, public DesignSpace {
 public:
     ~LevelFrame() override;
 
@@ -65,9 +66,6 @@ public:
 
     // --- frame members ---
     engine::Size visibleSize;
-    float scaleX = 0;
-    float scaleY = 0;
-    float baseScale = 0;
     float shiftX = 0;
     engine::Sprite* background = nullptr;
     engine::Menu* menuBar = nullptr;
@@ -144,7 +142,6 @@ protected:
     // A burst of this kind was just made: the step may dress it (its texture).
     virtual void dressBurst(Burst burst, engine::ParticleSystem& system) {}
 
-    engine::Vec2 design(float x, float y) const { return {x * scaleX, y * scaleY}; }
     engine::Vec2 shifted(float x, float y) const { return {shiftX + x * baseScale, y * scaleY}; }
 
 private:

@@ -70,7 +70,7 @@ std::string burstsOf(LevelFrame* step, engine::Node* parent) {
 TEST_F(FrameTest, ParticleBurstsOfEveryStep) {
         const char* sparkleVoice = "1:successSparkle_small+sound+voice";
     struct Row {
-        const char* step;
+        std::string step;
         std::string bursts;
     };
     const std::string revealFirework = "2:fW_%d+sound+reveal";

@@ -141,7 +141,7 @@ TEST_F(FrameFlowTest, EggMuffinStep5SwitchesItsInputBackOnASecondAfterItsFirstPo
 // --- video-unlock poll ----------------------------------------------------------------------
 
 struct UnlockRow {
-    const char* step;
+    std::string step;
     std::vector<std::vector<int>> rangesByCategory;  // [0] always, [1] category 2, [2] category 3
 };
 
@@ -220,7 +220,7 @@ TEST_F(FrameFlowTest, ALockedItemsKeyIsFalseUntilTheRewardAndTheBadgeStays) {
 
 // Where Next_Wait(case) leads from each step.
 struct LeaveRow {
-    const char* step;
+    std::string step;
     int which;
     const char* scene;    // the scene running one frame later; "" when nothing changes
     int fadeFrames;       // 0: replaced at once

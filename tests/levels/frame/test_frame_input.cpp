@@ -66,7 +66,7 @@ TEST_F(FrameInputTest, TheDrawerSlidesOutAndBackWithALockDuringEachSlide) {
 
 TEST_F(FrameInputTest, TheInputSwitchTurnsTheListenerTheBarAndThePickerWidgetsAndRestoresThem) {
     struct Picker {
-        const char* step;
+        std::string step;
         bool categoriesTouch;  // the category buttons' touch switch follows too
         bool itemsChange;      // the item buttons' enabled switch follows (touch never)
     };
@@ -197,7 +197,7 @@ TEST_F(FrameInputTest, MoreGamesOfflineOnlySqueezesAndClicks) {
 // away, step by step: a turned-away press makes no sound and changes nothing.
 enum class NextGuard { Guarded, Open, DishHandler };
 struct GuardRow {
-    const char* step;
+    std::string step;
     bool menuGuarded;  // Menu, Home and More games
     bool soundGuarded;
     NextGuard next;

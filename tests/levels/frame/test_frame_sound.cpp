@@ -100,7 +100,7 @@ TEST_F(SoundSwitchTest, SwitchingOnWhenNoTrackWasEverStartedStartsIt) {
 // What DelaySound(n) does for n = 1 to 9 and 99, written as "n:file" (L looped), "n:stop",
 // with "m0.4 " / "m1 " where the music volume is set first.
 struct EffectRow {
-    const char* step;
+    std::string step;
     const char* effects;
 };
 
@@ -202,7 +202,7 @@ TEST_F(FrameTest, PraiseVoicesArePickedByTheSeededRandomSource) {
 
 TEST_F(FrameTest, TheDragSoundStartsAtMostOncePerLockWhileTheFingerKeepsRubbing) {
     struct Drag {
-        const char* step;
+        std::string step;
         const char* file;
         double lock;
     };

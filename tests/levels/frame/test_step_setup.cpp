@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScaleFactorTest,
 // --- the frame of each step, as a table -------------------------------------------------
 
 struct FrameRow {
-    const char* step;
+    std::string step;
     const char* scene;
     int levelNumber;
     int fadeFrames;

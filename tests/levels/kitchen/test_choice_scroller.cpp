@@ -39,7 +39,7 @@ std::vector<engine::Vec2> column(float x, float firstY, float step, int count) {
 
 TEST_F(ChoiceScrollerTest, ListsAreBuiltOnTheirFirstPressAtTheirPlacesAndSwappedAfter) {
     struct Row {
-        const char* step;
+        std::string step;
         float x1;
         struct Later {
             int count;
