@@ -329,9 +329,8 @@ public:
         current_ = 0;
         currentStarted_ = false;
     }
-    void stop() override {
+    void onStop() override {
         if (current_ < items_.size() && currentStarted_) items_[current_]->stop();
-        ActionInterval::stop();
     }
     void update(float t) override {
         Node* target = target_;
@@ -353,7 +352,7 @@ public:
             } else {
                 item.update(d > 0.0 ? static_cast<float>((now - itemStart) / d) : 1.0f);
             }
-            if (wasStopped() || target_ == nullptr) return;  // a call-back stopped us
+            if (target_ == nullptr) return;  // a call-back stopped us
             if (!finished) return;
             itemStart += d;
             ++current_;
@@ -386,10 +385,8 @@ public:
         finished_.assign(items_.size(), false);
         for (auto& item : items_) item->startWithTarget(target);
     }
-    void stop() override {
-        for (std::size_t i = 0; i < items_.size(); ++i)
-            if (!finished_[i]) items_[i]->stop();
-        ActionInterval::stop();
+    void onStop() override {
+        for (const auto& item : items_) item->stop();  // the finished ones have stopped already
     }
     void update(float t) override {
         const double now = static_cast<double>(t) * duration_;
@@ -403,7 +400,7 @@ public:
                 finished_[i] = true;
                 item.stop();
             }
-            if (wasStopped() || target_ == nullptr) return;
+            if (target_ == nullptr) return;  // a call-back stopped us
         }
     }
 
@@ -428,10 +425,7 @@ public:
         cycle_ = 0;
         inner_->startWithTarget(target);
     }
-    void stop() override {
-        inner_->stop();
-        ActionInterval::stop();
-    }
+    void onStop() override { inner_->stop(); }
     void update(float t) override {
         const double d = inner_->getDuration();
         const double now = static_cast<double>(t) * duration_;
@@ -441,7 +435,7 @@ public:
             if (now + kTimeEpsilon >= cycleEnd || (last && t >= 1.0f)) {
                 inner_->update(1.0f);
                 inner_->stop();
-                if (wasStopped() || target_ == nullptr) return;
+                if (target_ == nullptr) return;  // a call-back stopped us
                 ++cycle_;
                 if (cycle_ < times_) inner_->startWithTarget(target_);
                 continue;
@@ -459,35 +453,34 @@ private:
 
 class RepeatForever final : public Action {
 public:
-    explicit RepeatForever(ActionPtr inner) : inner_(std::move(inner)) {}
+    // What the inner action is, found once: each cycle's restart needs it.
+    explicit RepeatForever(ActionPtr inner)
+        : inner_(std::move(inner)), finite_(dynamic_cast<FiniteTimeAction*>(inner_.get())),
+          interval_(dynamic_cast<ActionInterval*>(inner_.get())) {}
     ActionPtr clone() const override { return std::make_shared<RepeatForever>(inner_->clone()); }
     void startWithTarget(Node* target) override {
         Action::startWithTarget(target);
         inner_->startWithTarget(target);
     }
-    void stop() override {
-        inner_->stop();
-        Action::stop();
-    }
+    void onStop() override { inner_->stop(); }
     void step(float dt) override {
         inner_->step(dt);
-        if (wasStopped() || target_ == nullptr) return;
-        // Zero-length cycles run once per frame.
-        auto finite = asFinite(inner_);
+        if (target_ == nullptr) return;  // a call-back stopped us
         if (!inner_->isDone()) return;
-        double overflow = 0.0;
-        if (auto interval = std::dynamic_pointer_cast<ActionInterval>(inner_))
-            overflow = interval->getElapsed() - interval->getDuration();
+        const double overflow = interval_ ? interval_->getElapsed() - interval_->getDuration() : 0.0;
         inner_->stop();
         inner_->startWithTarget(target_);
-        if (finite && finite->getDuration() <= 0.0f) return;
+        // Zero-length cycles run once per frame.
+        if (finite_ && finite_->getDuration() <= 0.0f) return;
         inner_->step(0.0f);
-        if (overflow > kTimeEpsilon && !wasStopped() && target_) inner_->step(static_cast<float>(overflow));
+        if (overflow > kTimeEpsilon && target_) inner_->step(static_cast<float>(overflow));
     }
     bool isDone() const override { return false; }
 
 private:
     ActionPtr inner_;
+    const FiniteTimeAction* finite_;
+    const ActionInterval* interval_;
 };
 
 class Ease final : public ActionInterval {
@@ -499,10 +492,7 @@ public:
         ActionInterval::startWithTarget(target);
         inner_->startWithTarget(target);
     }
-    void stop() override {
-        inner_->stop();
-        ActionInterval::stop();
-    }
+    void onStop() override { inner_->stop(); }
     void update(float t) override { inner_->update(t >= 1.0f ? 1.0f : ease(t)); }
 
 private:

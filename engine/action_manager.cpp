@@ -17,7 +17,6 @@ void ActionManager::remove(Action* action) {
             e.removed = true;
             ++removedCount_;
             ActionPtr keep = e.action;
-            keep->markStopped();
             keep->stop();
             break;
         }
@@ -32,7 +31,6 @@ void ActionManager::removeAllFromTarget(Node* target) {
             e.removed = true;
             ++removedCount_;
             ActionPtr keep = e.action;
-            keep->markStopped();
             keep->stop();
         }
     }
@@ -45,7 +43,6 @@ void ActionManager::removeByTag(int tag, Node* target) {
             e.removed = true;
             ++removedCount_;
             ActionPtr keep = e.action;
-            keep->markStopped();
             keep->stop();
             break;
         }
@@ -114,7 +111,6 @@ void ActionManager::clear() {
     old.swap(entries_);
     removedCount_ = 0;
     for (Entry& e : old) {
-        e.action->markStopped();
         e.action->stop();
     }
 }
