@@ -67,7 +67,7 @@ target_compile_definitions(game_native_builtin PRIVATE APP_ACTIVITY_JNI_MANGLED=
 # javac and jar from the JDK whose jni.h and libjvm the engine uses.
 get_filename_component(_host_jdk "${JAVA_INCLUDE_PATH}" DIRECTORY)
 set(JAVA_HOME "${_host_jdk}")
-find_package(Java REQUIRED COMPONENTS Development)
+find_package(Java REQUIRED COMPONENTS Runtime Development)
 unset(JAVA_HOME)
 
 # Writes the Java source of class path `class_path` from a template under host/templates.
@@ -158,6 +158,30 @@ file(WRITE ${host_tests_environment_script}
   "    [==[ASAN_OPTIONS=handle_segv=0;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/lsan.supp]==])\n"
   "endif()\n")
 set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${host_tests_environment_script})
+
+# --- the device's road: a Java process loads the shared library ----------------------------------
+# The desktop host drives libgame_native.so through the engine's Java entry points
+# (host/java/engine/NativeEngine.java), as a device's activity does; one test per scenario of
+# tests/host/java/DeviceRoadTest.java, each in a Java process of its own.
+set(DEVICE_ROAD_TESTS_JAR ${CMAKE_BINARY_DIR}/host/device_road_tests.jar)
+file(GLOB device_road_test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/host/java/*.java)
+host_add_jar(device_road_tests ${DEVICE_ROAD_TESTS_JAR} SOURCES ${device_road_test_sources}
+  CLASS_PATH ${DESKTOP_HOST_JAR} DEPENDS ${DESKTOP_HOST_JAR})
+set(device_road_environment "ASAN_OPTIONS=handle_segv=0"
+  "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/lsan.supp")
+if(SANITIZE)
+  # The sanitizer runtime must come first in a process that the java launcher starts.
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
+    OUTPUT_VARIABLE _host_asan_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+  list(APPEND device_road_environment "LD_PRELOAD=${_host_asan_runtime}")
+endif()
+foreach(scenario TitleDishSelectionAndOmeletStep1 QuitWithAnInterstitialLetsTheHostCloseTheApp)
+  add_test(NAME DeviceRoad.${scenario}
+    COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni -Djava.library.path=$<TARGET_FILE_DIR:game_native>
+      -cp ${DESKTOP_HOST_JAR}:${DEVICE_ROAD_TESTS_JAR} DeviceRoadTest ${scenario}
+      ${APP_ACTIVITY_CLASS_NAME} ${ASSET_PACK_DIR})
+  set_tests_properties(DeviceRoad.${scenario} PROPERTIES TIMEOUT 120 ENVIRONMENT "${device_road_environment}")
+endforeach()
 
 # --- the runner plays against the desktop Java host ------------------------------------------
 target_link_libraries(runner PRIVATE game_native_builtin)

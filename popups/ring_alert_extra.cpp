@@ -239,10 +239,16 @@ void RingAlertExtra::touchQuit(engine::Vec2 point) {
         click();
         if (titleVariant) {
             if (isAvail) {
-                // The host shows the interstitial and closes the application afterwards.
+                // The host shows the interstitial and closes the application afterwards. A host
+                // that never does would leave the title frozen: after a while the popup goes
+                // and the title answers again.
                 isAvail = false;
                 AdmobHelper::setValueForCheckScreen("closeApp");
                 AdmobHelper::loadAdmob();
+                runAction(engine::sequence(engine::delayTime(kHostCloseSeconds), engine::callFunc([this] {
+                    engine::log("Quit: the host did not close the application; the title answers again");
+                    someDelayToSet();
+                })));
             } else {
                 engine::systemServices().endGame();
             }

@@ -24,6 +24,9 @@ public:
     static constexpr int loadingPopup = 199;
     // RingIndex once a popup has closed.
     static constexpr int popupClosed = 20;
+    // How long the title's quit popup waits, after Yes with an interstitial ready, for the
+    // host to close the application before it closes itself.
+    static constexpr float kHostCloseSeconds = 5.0f;
     // Tags the openers give the video offer and the loading popup.
     static constexpr int videoOfferTag = 555;
     static constexpr int loadingTag = 101;

@@ -244,14 +244,16 @@ void Certificate::GenerateImage() {
     // The picture of the visible size: background, framed photo and title, no buttons.
     const int width = static_cast<int>(visibleSize.width);
     const int height = static_cast<int>(visibleSize.height);
+    photoSaved = false;
     if (engine::RenderTexturePtr canvas = engine::RenderTexture::create(width, height)) {
         canvas->begin();
         canvas->drawNode(background);
         canvas->drawNode(photoFrame);
         if (savedTitle) canvas->drawNode(savedTitle);
         canvas->end();
-        if (!canvas->saveToFile(kPhotoFile, engine::ImageFormat::Jpeg)) engine::log("Certificate: the photo was not saved");
+        photoSaved = canvas->saveToFile(kPhotoFile, engine::ImageFormat::Jpeg);
     }
+    if (!photoSaved) engine::log("Certificate: the photo was not saved");
 
     menuBar->setVisible(true);
     scheduleOnce([this](float) { WaitToSaveFile(); }, 0.01f, "WaitToSaveFile");
@@ -263,7 +265,14 @@ void Certificate::WaitToSaveFile() {
     TouchStatus(true);
 }
 
-void Certificate::WaitToSaveFile2() { AdmobHelper::SaveImageAndroidJNI(); }
+void Certificate::WaitToSaveFile2() {
+    // The host saves whatever file lies there: after a failed save, an older photo or none.
+    if (!photoSaved) {
+        engine::log("Certificate: the gallery is not asked to save a photo that was not saved");
+        return;
+    }
+    AdmobHelper::SaveImageAndroidJNI();
+}
 
 void Certificate::callAds() {
     if (!cachedPosterKept()) return;

@@ -90,4 +90,5 @@ public:
 
 private:
     engine::Sprite* titleSprite = nullptr;
+    bool photoSaved = false;  // the last GenerateImage wrote the photo file
 };
