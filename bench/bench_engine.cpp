@@ -62,32 +62,42 @@ std::shared_ptr<engine::Scene> sceneOfSprites(int count, bool withActions) {
 
 // --- one running action per node, per frame ----------------------------------------------
 
-// The least that stepping an action per node can cost: one virtual call per object, on
-// objects of four kinds (as the actions above), each call advancing a property. Out of line,
-// so that the compiler cannot turn the loop into something that calls nothing.
-struct Steppable {
-    virtual ~Steppable() = default;
+// The least that stepping an action per node can cost: a flat loop of one virtual call per
+// node of the same scene, each moving its node. Four kinds, out of line, so that the compiler
+// cannot turn the calls into plain stores.
+struct Stepper {
+    virtual ~Stepper() = default;
     virtual void step(float dt) = 0;
-    float value = 0;
+    engine::Node* node = nullptr;
 };
 template <int Kind>
-struct Stepper final : Steppable {
-    __attribute__((noinline)) void step(float dt) override { value += static_cast<float>(Kind + 1) * dt; }
+struct NodeMover final : Stepper {
+    __attribute__((noinline)) void step(float dt) override {
+        node->setPosition(node->getPositionX(), node->getPositionY() + static_cast<float>(Kind + 1) * dt);
+    }
 };
 
-std::unique_ptr<Steppable> stepper(int i) {
-    switch (i % 4) {
-        case 0: return std::make_unique<Stepper<0>>();
-        case 1: return std::make_unique<Stepper<1>>();
-        case 2: return std::make_unique<Stepper<2>>();
-        default: return std::make_unique<Stepper<3>>();
+std::vector<std::unique_ptr<Stepper>> steppersFor(engine::Scene* scene) {
+    std::vector<std::unique_ptr<Stepper>> steppers;
+    for (const auto& layer : scene->getChildren()) {
+        for (const auto& sprite : layer->getChildren()) {
+            switch (steppers.size() % 4) {
+                case 0: steppers.push_back(std::make_unique<NodeMover<0>>()); break;
+                case 1: steppers.push_back(std::make_unique<NodeMover<1>>()); break;
+                case 2: steppers.push_back(std::make_unique<NodeMover<2>>()); break;
+                default: steppers.push_back(std::make_unique<NodeMover<3>>()); break;
+            }
+            steppers.back()->node = sprite.get();
+        }
     }
+    return steppers;
 }
 
 void BM_RunningActionPerNode(benchmark::State& state) {
     const int nodes = static_cast<int>(state.range(0));
     driver::Session session = engineOnly();
-    engine::director().runWithScene(sceneOfSprites(nodes, true));
+    auto scene = sceneOfSprites(nodes, true);
+    engine::director().runWithScene(scene);
     engine::ActionManager& actions = engine::director().actionManager();
     actions.update(driver::kFrameSeconds);  // every action has started
 
@@ -95,10 +105,9 @@ void BM_RunningActionPerNode(benchmark::State& state) {
     for (auto _ : state) actions.update(driver::kFrameSeconds);
     const double engineSeconds = bench::secondsSince(start);
 
-    std::vector<std::unique_ptr<Steppable>> steppers;
-    for (int i = 0; i < nodes; ++i) steppers.push_back(stepper(i));
+    const std::vector<std::unique_ptr<Stepper>> steppers = steppersFor(scene.get());
     const double bare = bench::secondsPerCall(state.iterations(), [&] {
-        for (const auto& s : steppers) s->step(driver::kFrameSeconds);
+        for (const auto& stepper : steppers) stepper->step(driver::kFrameSeconds);
         benchmark::ClobberMemory();
     });
     if (actions.size() != static_cast<std::size_t>(nodes)) state.SkipWithError("the actions stopped running");

@@ -21,7 +21,7 @@ void ActionInterval::startWithTarget(Node* target) {
     firstTick_ = true;
 }
 
-void ActionInterval::step(float dt) {
+bool ActionInterval::step(float dt) {
     if (firstTick_) {
         firstTick_ = false;
         elapsed_ = 0.0;
@@ -32,6 +32,7 @@ void ActionInterval::step(float dt) {
     if (duration_ > 0.0f) t = static_cast<float>(std::min(1.0, std::max(0.0, elapsed_ / duration_)));
     if (elapsed_ + kTimeEpsilon >= duration_) t = 1.0f;
     update(t);
+    return ActionInterval::isDone();  // a call-back may have started it again
 }
 
 bool ActionInterval::isDone() const { return !firstTick_ && elapsed_ + kTimeEpsilon >= duration_; }
@@ -41,9 +42,10 @@ void ActionInstant::startWithTarget(Node* target) {
     done_ = false;
 }
 
-void ActionInstant::step(float) {
+bool ActionInstant::step(float) {
     done_ = true;
     update(1.0f);
+    return done_;
 }
 
 FiniteActionPtr asFinite(const ActionPtr& action) { return std::dynamic_pointer_cast<FiniteTimeAction>(action); }
@@ -327,6 +329,7 @@ public:
     void startWithTarget(Node* target) override {
         ActionInterval::startWithTarget(target);
         current_ = 0;
+        currentStart_ = 0.0;
         currentStarted_ = false;
     }
     void onStop() override {
@@ -335,8 +338,7 @@ public:
     void update(float t) override {
         Node* target = target_;
         const double now = static_cast<double>(t) * duration_;
-        double itemStart = 0.0;
-        for (std::size_t i = 0; i < current_; ++i) itemStart += items_[i]->getDuration();
+        double& itemStart = currentStart_;
         while (current_ < items_.size()) {
             FiniteTimeAction& item = *items_[current_];
             if (!currentStarted_) {
@@ -369,6 +371,7 @@ private:
     }
     std::vector<FiniteActionPtr> items_;
     std::size_t current_ = 0;
+    double currentStart_ = 0.0;  // the sum of the durations before the current item
     bool currentStarted_ = false;
 };
 
@@ -463,17 +466,17 @@ public:
         inner_->startWithTarget(target);
     }
     void onStop() override { inner_->stop(); }
-    void step(float dt) override {
-        inner_->step(dt);
-        if (target_ == nullptr) return;  // a call-back stopped us
-        if (!inner_->isDone()) return;
+    bool step(float dt) override {
+        const bool cycleDone = inner_->step(dt);
+        if (target_ == nullptr || !cycleDone) return false;  // running, or a call-back stopped us
         const double overflow = interval_ ? interval_->getElapsed() - interval_->getDuration() : 0.0;
         inner_->stop();
         inner_->startWithTarget(target_);
         // Zero-length cycles run once per frame.
-        if (finite_ && finite_->getDuration() <= 0.0f) return;
+        if (finite_ && finite_->getDuration() <= 0.0f) return false;
         inner_->step(0.0f);
         if (overflow > kTimeEpsilon && target_) inner_->step(static_cast<float>(overflow));
+        return false;
     }
     bool isDone() const override { return false; }
 

@@ -26,7 +26,8 @@ public:
         onStop();
         target_ = nullptr;
     }
-    virtual void step(float dt) = 0;
+    // One frame's step; answers isDone() as it stands after the step.
+    virtual bool step(float dt) = 0;
     virtual bool isDone() const = 0;
 
     // The target while the action runs: null before it started and once it stopped, which is
@@ -59,8 +60,8 @@ using FiniteActionPtr = std::shared_ptr<FiniteTimeAction>;
 class ActionInterval : public FiniteTimeAction {
 public:
     void startWithTarget(Node* target) override;
-    void step(float dt) override;
-    bool isDone() const override;
+    bool step(float dt) override;
+    bool isDone() const final;
     double getElapsed() const { return elapsed_; }
 
 protected:
@@ -74,8 +75,8 @@ private:
 class ActionInstant : public FiniteTimeAction {
 public:
     void startWithTarget(Node* target) override;
-    void step(float dt) override;
-    bool isDone() const override { return done_; }
+    bool step(float dt) override;
+    bool isDone() const final { return done_; }
 
 protected:
     ActionInstant() : FiniteTimeAction(0.0f) {}

@@ -56,6 +56,7 @@ void Node::removeFromParent() {
 
 void Node::detachChild(std::size_t index, bool doCleanup) {
     NodePtr child = children_[index];  // keeps it alive until we are done
+    RunningTarget::keepIfInside(child.get());
     children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
     if (child->running_) child->onExit();
     if (doCleanup) child->cleanup();
@@ -247,6 +248,20 @@ Scene::Scene() {
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint({0.5f, 0.5f});
     if (engineRunning()) setContentSize(director().getVisibleSize());
+}
+
+void RunningTarget::releaseKept() {
+    NodePtr release = std::move(kept_);  // may destroy the node, with the marks already back
+}
+
+void RunningTarget::keepIfInside(Node* leaving) {
+    if (!current_ || kept_) return;
+    for (const Node* n = current_; n; n = n->getParent()) {
+        if (n == leaving) {
+            kept_ = current_->weak().lock();
+            return;
+        }
+    }
 }
 
 void visitTree(Node* node, const std::function<void(Node*)>& fn) {
