@@ -142,7 +142,9 @@ void RingAlert::onBannerListResponse(const engine::HttpResponse& response) {
 }
 
 void RingAlert::writeFileFromRequest(const engine::HttpResponse& response, const std::string& fileName) {
-    const bool written = web_documents::writeDocument(response, fileName, documentPath);
+    const bool written = web_documents::writeDocument(response, fileName, documentPath, [](const std::string& text) {
+        return web_documents::readBannerDocument(text, currentSlot()).has_value();
+    });
     engine::log("Path= %s", documentPath.c_str());
     if (!written) {
         giveUpAndRemove();  // no document to read: as an absent one
@@ -196,7 +198,7 @@ void RingAlert::getProfilePictureFromServer(const std::string& address) {
 void RingAlert::onPosterImageResponse(const engine::HttpResponse& response) {
     if (!response.succeeded) return;  // stays invisible; the next visit tries the same slot
     if (AlertIndex != posterFromServer) return;
-    engine::TexturePtr picture = web_documents::decodePicture(response, webPosterURL);
+    engine::TexturePtr picture = web_documents::receivedPicture(response, webPosterURL);
     if (!picture) return;  // as an unsuccessful answer: the placeholder is never shown
     isWebPosterLoaded = 1;
     showPoster(picture, true);

@@ -76,6 +76,63 @@ TEST_F(WebDocumentsTest, PicturesComeOverHttpsOrPlainHttpOnlyFromALocalService) 
     }
 }
 
+// The rule every address of a document request (redirects too) is held to.
+TEST_F(WebDocumentsTest, DocumentsComeFromTheServicesOwnHostWithoutFallingBackToHttp) {
+    const struct {
+        const char* service;
+        const char* document;
+        bool allowed;
+    } cases[] = {
+        {"https://svc.example", "https://svc.example/webservice/api/banner/24", true},
+        {"https://svc.example", "HTTPS://SVC.example:8443/moved", true},
+        {"https://svc.example", "http://svc.example/webservice/api/banner/24", false},
+        {"https://svc.example", "https://other.example/webservice/api/banner/24", false},
+        {"https://svc.example", "https://svc.example.other.example/x", false},
+        {"https://svc.example", "ftp://svc.example/x", false},
+        {"http://127.0.0.1:8000", "http://127.0.0.1:9000/x", true},
+        {"http://127.0.0.1:8000", "https://127.0.0.1/x", true},
+        {"http://127.0.0.1:8000", "http://localhost:8000/x", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.service) + " / " + c.document);
+        runtime_settings::setWebServiceHost(c.service);
+        EXPECT_EQ(web_documents::documentAddressAllowed(c.document), c.allowed);
+    }
+}
+
+// Kept web pictures share one budget: the longest-kept go first, their owners hear of it, and
+// a slot given a new picture counts only that one.
+TEST_F(WebDocumentsTest, KeptPicturesBeyondTheBudgetLetGoOfTheOldest) {
+    auto sized = [](int width, int height) {
+        engine::Image image;
+        image.width = width;
+        image.height = height;
+        image.rgba.assign(std::size_t(width) * std::size_t(height) * 4, 0);
+        return std::make_shared<engine::Texture>(std::move(image), "kept");
+    };
+    constexpr std::size_t kTenMebibytes = 10u * 1024 * 1024;
+    engine::TexturePtr slots[4];
+    int dropped[4] = {};
+    for (int i = 0; i < 3; ++i) {
+        web_documents::keepPicture(slots[i], sized(1024, 2560), [&dropped, i] { ++dropped[i]; });  // 10 MiB each
+    }
+    web_documents::keepPicture(slots[0], sized(1024, 2560), [&dropped] { ++dropped[0]; });  // replaced, not added
+    EXPECT_EQ(web_documents::keptPictureBytes(), 3 * kTenMebibytes);
+    EXPECT_EQ(dropped[0] + dropped[1] + dropped[2], 0);
+
+    web_documents::keepPicture(slots[3], sized(1024, 1024), [&dropped] { ++dropped[3]; });  // 4 MiB more
+    EXPECT_FALSE(slots[1]) << "the longest kept";
+    EXPECT_EQ(dropped[1], 1);
+    EXPECT_TRUE(slots[0] && slots[2] && slots[3]);
+    EXPECT_EQ(web_documents::keptPictureBytes(), 2 * kTenMebibytes + 4u * 1024 * 1024);
+    EXPECT_LE(web_documents::keptPictureBytes(), web_documents::kKeptPictureBudget);
+
+    slots[2].reset();  // emptied by its owner: no longer counted
+    EXPECT_EQ(web_documents::keptPictureBytes(), kTenMebibytes + 4u * 1024 * 1024);
+    for (engine::TexturePtr& slot : slots) web_documents::keepPicture(slot, nullptr, nullptr);
+    EXPECT_EQ(web_documents::keptPictureBytes(), 0u);
+}
+
 TEST_F(WebDocumentsTest, TheServiceAddressIsTheOverrideOrTheBuildSetting) {
     EXPECT_EQ(web_documents::serviceAddress("/webservice/api/banner/24").rfind("https://", 0), 0u);
     runtime_settings::setWebServiceHost("http://127.0.0.1:8123");
