@@ -175,7 +175,8 @@ if(SANITIZE)
     OUTPUT_VARIABLE _host_asan_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
   list(APPEND device_road_environment "LD_PRELOAD=${_host_asan_runtime}")
 endif()
-foreach(scenario TitleDishSelectionAndOmeletStep1 QuitWithAnInterstitialLetsTheHostCloseTheApp)
+foreach(scenario TitleDishSelectionAndOmeletStep1 QuitWithAnInterstitialLetsTheHostCloseTheApp
+    QuitWithoutAnInterstitialEndsTheGame)
   add_test(NAME DeviceRoad.${scenario}
     COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni -Djava.library.path=$<TARGET_FILE_DIR:game_native>
       -cp ${DESKTOP_HOST_JAR}:${DEVICE_ROAD_TESTS_JAR} DeviceRoadTest ${scenario}
