@@ -167,15 +167,18 @@ set(DEVICE_ROAD_TESTS_JAR ${CMAKE_BINARY_DIR}/host/device_road_tests.jar)
 file(GLOB device_road_test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/host/java/*.java)
 host_add_jar(device_road_tests ${DEVICE_ROAD_TESTS_JAR} SOURCES ${device_road_test_sources}
   CLASS_PATH ${DESKTOP_HOST_JAR} DEPENDS ${DESKTOP_HOST_JAR})
-set(device_road_environment "ASAN_OPTIONS=handle_segv=0"
-  "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/lsan.supp")
+# The VM handles SIGSEGV itself. The leak checker cannot stop the threads of a VM that the
+# java launcher runs (its tracer crashes at exit), so it is off in these processes; the leaks
+# of our code are checked where our executables host the VM (host_tests, the runner).
+set(device_road_environment "ASAN_OPTIONS=handle_segv=0:detect_leaks=0:abort_on_error=1")
 if(SANITIZE)
   # The sanitizer runtime must come first in a process that the java launcher starts.
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
     OUTPUT_VARIABLE _host_asan_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
   list(APPEND device_road_environment "LD_PRELOAD=${_host_asan_runtime}")
 endif()
-foreach(scenario TitleDishSelectionAndOmeletStep1 QuitWithAnInterstitialLetsTheHostCloseTheApp)
+foreach(scenario TitleDishSelectionAndOmeletStep1 QuitWithAnInterstitialLetsTheHostCloseTheApp
+    QuitWithoutAnInterstitialEndsTheGame)
   add_test(NAME DeviceRoad.${scenario}
     COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni -Djava.library.path=$<TARGET_FILE_DIR:game_native>
       -cp ${DESKTOP_HOST_JAR}:${DEVICE_ROAD_TESTS_JAR} DeviceRoadTest ${scenario}

@@ -1,5 +1,6 @@
 // Plays the game headless from a script (or the default demo) and prints its event log.
 //   runner [--size WxH] [--seed N] [--script FILE] [--out DIR] [--seconds S] [--web-service URL]
+//          [--writable DIR]
 // Exit status: 0 when every step and expectation held, 1 when one failed, 2 for a bad command
 // line or script.
 #include <stdlib.h>
@@ -45,12 +46,13 @@ struct Options {
     std::string out;
     double seconds = -1.0;  // unset
     std::string webService;
+    std::string writable;  // empty: a fresh folder for this run
 };
 
 void usage() {
     std::fprintf(stderr,
                  "usage: runner [--size WxH] [--seed N] [--script FILE] [--out DIR] [--seconds S] "
-                 "[--web-service URL]\n"
+                 "[--web-service URL] [--writable DIR]\n"
                  "  --size WxH         visible size in pixels (default 1024x768)\n"
                  "  --seed N           seed of the random source (default 1)\n"
                  "  --script FILE      the script to play (default: the demo)\n"
@@ -59,7 +61,9 @@ void usage() {
                  "  --seconds S        seconds to play after the script (default 0), or the length\n"
                  "                     of the demo (default %.0f)\n"
                  "  --web-service URL  scheme and host of the web service, in place of the build's;\n"
-                 "                     the desktop host then reports the device online\n",
+                 "                     the desktop host then reports the device online\n"
+                 "  --writable DIR     the game's writable folder (settings, photos, downloads),\n"
+                 "                     kept after the run, so a later run starts where it ended\n",
                  kDemoSeconds);
 }
 
@@ -109,6 +113,8 @@ bool parseOptions(int argc, char** argv, Options& options) {
             options.seconds = seconds;
         } else if (flag == "--web-service") {
             options.webService = value;
+        } else if (flag == "--writable") {
+            options.writable = value;
         } else {
             std::fprintf(stderr, "runner: unknown option %s\n", flag.c_str());
             return false;
@@ -155,6 +161,7 @@ public:
             case runner::CommandKind::Background: session_.background(); break;
             case runner::CommandKind::Foreground: session_.foreground(); break;
             case runner::CommandKind::Host: session_.host(command.name); break;
+            case runner::CommandKind::HostConnectivity: setConnectivity(command.value == "on"); break;
             case runner::CommandKind::Go: session_.go(command.name); break;
             case runner::CommandKind::Shot: shot(command.name); break;
             default: expect(command); break;
@@ -234,11 +241,21 @@ private:
             case runner::CommandKind::ExpectSound:
                 if (!session_.soundRequested(name)) fail("the sound was never requested");
                 break;
-            case runner::CommandKind::ExpectHost:
-                if (!session_.hostCalled(name)) fail("the game never called the host's " + name);
-                break;
+            case runner::CommandKind::ExpectHost: expectHostRan(name); break;
             default: break;
         }
+    }
+
+    // True only when the desktop host's Java method ran (it records its calls), not when the
+    // game merely asked for it.
+    void expectHostRan(const std::string& method) {
+        if (!engine::jni::javaVm()) fail("no Java host runs, so none of its methods ran");
+        else if (!desktop_host::wasCalled(method)) fail("the host's " + method + " never ran");
+    }
+
+    void setConnectivity(bool online) {
+        if (!engine::jni::javaVm()) fail("no Java host runs to answer the connectivity test");
+        else desktop_host::setOnline(online);
     }
 
     driver::Session& session_;
@@ -376,6 +393,7 @@ int main(int argc, char** argv) {
     driver::SessionOptions sessionOptions;
     sessionOptions.visibleSize = options.size;
     sessionOptions.seed = options.seed;
+    sessionOptions.writablePath = options.writable;
     sessionOptions.launch = false;
     // Against a web service, frames wait for its answers (bounded), so a run sees them in time.
     if (!options.webService.empty()) sessionOptions.webAnswerWaitMs = 5000;
@@ -405,8 +423,13 @@ int main(int argc, char** argv) {
     session.shutdown();
     engine::jni::destroyJavaVm();
     session.setEventObserver(nullptr);
-    const bool copied = session.copyWritableTo(options.out + "/writable");
-    std::printf("output: %s (events.log, writable/%s)\n", options.out.c_str(), copied ? "" : " could not be copied");
+    if (!options.writable.empty()) {
+        std::printf("output: %s (events.log); the writable folder stays in %s\n", options.out.c_str(),
+                    options.writable.c_str());
+    } else {
+        const bool copied = session.copyWritableTo(options.out + "/writable");
+        std::printf("output: %s (events.log, writable/%s)\n", options.out.c_str(), copied ? "" : " could not be copied");
+    }
     if (player.failures() > 0) {
         std::printf("runner: %d step(s) failed\n", player.failures());
         return 1;

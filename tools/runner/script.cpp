@@ -79,6 +79,14 @@ std::string joined(const std::vector<std::string>& names) {
     return out;
 }
 
+// "host connectivity on|off": what the desktop host's connectivity test answers from now on.
+std::string parseHostAnswer(const std::vector<std::string>& w, Command& command) {
+    if (w[1] != "connectivity" || (w[2] != "on" && w[2] != "off")) return "host takes METHOD, or connectivity on|off";
+    command.kind = CommandKind::HostConnectivity;
+    command.value = w[2];
+    return std::string();
+}
+
 // Fills `command` from the words of one line; returns why it is wrong, or empty.
 std::string parseLine(const std::vector<std::string>& w, const std::string& rest, Command& command,
                       const std::vector<std::string>& hostMethods, const std::vector<std::string>& operations) {
@@ -120,8 +128,10 @@ std::string parseLine(const std::vector<std::string>& w, const std::string& rest
     } else if (verb == "background" || verb == "foreground") {
         if (n != 1) return verb + " takes nothing";
         command.kind = verb == "background" ? CommandKind::Background : CommandKind::Foreground;
+    } else if (verb == "host" && n == 3) {
+        return parseHostAnswer(w, command);
     } else if (verb == "host") {
-        if (n != 2) return "host takes METHOD";
+        if (n != 2) return "host takes METHOD, or connectivity on|off";
         if (!contains(hostMethods, w[1])) return "host: unknown METHOD '" + w[1] + "' (known: " + joined(hostMethods) + ")";
         command.kind = CommandKind::Host;
         command.name = w[1];

@@ -24,6 +24,7 @@ enum class CommandKind {
     Background,
     Foreground,
     Host,
+    HostConnectivity,  // value "on" or "off"
     Go,
     Shot,
     ExpectScene,

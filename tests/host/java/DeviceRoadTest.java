@@ -25,7 +25,8 @@ public final class DeviceRoadTest {
             test.device = device;
             switch (args[0]) {
                 case "TitleDishSelectionAndOmeletStep1": test.titleDishSelectionAndOmeletStep1(writable); break;
-                case "QuitWithAnInterstitialLetsTheHostCloseTheApp": test.quitWithAnInterstitial(); break;
+                case "QuitWithAnInterstitialLetsTheHostCloseTheApp": test.quitOnTheTitle(true); break;
+                case "QuitWithoutAnInterstitialEndsTheGame": test.quitOnTheTitle(false); break;
                 default: test.failures.add("no scenario " + args[0]); break;
             }
         } finally {
@@ -114,20 +115,23 @@ public final class DeviceRoadTest {
         device.tap("nextButton");
     }
 
-    private void quitWithAnInterstitial() throws ReflectiveOperationException {
-        HostSettings.setInterstitialReady(true);
+    // Yes on the title's quit popup: the host shows its interstitial and closes the app, or
+    // without one the game ends itself (its frame answers false); either way the engine goes.
+    private void quitOnTheTitle(boolean interstitialReady) throws ReflectiveOperationException {
+        HostSettings.setInterstitialReady(interstitialReady);
         device.start();
         device.advance(15);
         device.keyBack();  // asks the host whether an interstitial is ready, then opens the quit popup
         check(device.waitUntil(() -> device.shown("quitLeaveButton"), 1), "no quit popup on the title");
         device.advance(0.5);
         device.tap("quitLeaveButton");
-        check(device.ended(), "the host did not close the app after its interstitial");
+        check(device.ended(), "the game did not end");
         List<String> asked = new ArrayList<>();
         for (String[] call : HostCalls.takeCalls()) {
             if (call[0].equals("setValueForCheckScreen") || call[0].equals("loadAdmob")) asked.add(String.join(" ", call));
         }
-        check(asked.equals(List.of("setValueForCheckScreen closeApp", "loadAdmob")), "the host was asked " + asked);
+        List<String> expected = interstitialReady ? List.of("setValueForCheckScreen closeApp", "loadAdmob") : List.of();
+        check(asked.equals(expected), "the host was asked " + asked);
     }
 
     // Touches are back and the hint points at what to do next.
