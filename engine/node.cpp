@@ -41,6 +41,7 @@ void Node::addChild(const NodePtr& child, int localZ, int tag) {
         if (last->localZ_ > localZ) childrenSorted_ = false;
     }
     children_.push_back(child);
+    ++treeVersion_;
     if (running_) child->onEnter();
 }
 
@@ -58,6 +59,7 @@ void Node::detachChild(std::size_t index, bool doCleanup) {
     NodePtr child = children_[index];  // keeps it alive until we are done
     RunningTarget::keepIfInside(child.get());
     children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+    ++treeVersion_;
     if (child->running_) child->onExit();
     if (doCleanup) child->cleanup();
     child->parent_ = nullptr;
@@ -106,6 +108,7 @@ Scene* Node::getScene() {
 void Node::setLocalZOrder(int z) {
     if (z == localZ_) return;
     localZ_ = z;
+    ++treeVersion_;
     if (parent_) parent_->childrenSorted_ = false;
 }
 
@@ -214,6 +217,7 @@ bool Node::isScheduled(const std::string& key) const {
 
 void Node::onEnter() {
     running_ = true;
+    ++treeVersion_;
     // Copy: a child's onEnter may change the list.
     std::vector<NodePtr> kids = children_;
     for (const NodePtr& child : kids)
@@ -222,6 +226,7 @@ void Node::onEnter() {
 
 void Node::onExit() {
     running_ = false;
+    ++treeVersion_;
     std::vector<NodePtr> kids = children_;
     for (const NodePtr& child : kids)
         if (child->running_) child->onExit();

@@ -61,10 +61,17 @@ public:
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return localZ_; }
     // A node of a higher global z draws above every node of a lower one (popups included).
-    void setGlobalZOrder(float z) { globalZ_ = z; }
+    void setGlobalZOrder(float z) {
+        if (z == globalZ_) return;
+        globalZ_ = z;
+        ++treeVersion_;
+    }
     float getGlobalZOrder() const { return globalZ_; }
     // Children in draw order: by local z, then by arrival.
     void sortChildren();
+    // Changes whenever a node is added or removed, changes its z or starts or stops running,
+    // in any tree: what caches the draw order or the running nodes compares it.
+    static std::uint64_t treeVersion() { return treeVersion_; }
     std::uint64_t arrivalOrder() const { return arrival_; }
 
     // --- properties ---
@@ -171,6 +178,7 @@ private:
     std::uint64_t arrival_ = 0;
     int tag_ = kNoTag;
     std::string name_;
+    inline static std::uint64_t treeVersion_ = 0;
 };
 
 // A full-screen container: placed by its lower-left corner, sized to the visible size.
