@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -111,6 +112,7 @@ private:
         CURL* easy = nullptr;
         std::string url;  // of the hop in flight
         long hops = 0;
+        std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
         bool overCap = false;
         bool headerComplete = false;  // the blank line that ends the answer's header came
         std::vector<std::uint8_t> body;
@@ -214,8 +216,13 @@ private:
         return std::string();
     }
 
-    // The same handle asks for the next hop; false when it could not be sent.
+    // The same handle asks for the next hop, within what is left of the total timeout; false
+    // when it could not be sent.
     bool follow(Transfer& transfer, const std::string& target) {
+        const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                                  transfer.started);
+        const long left = options_.totalTimeoutMs - static_cast<long>(spent.count());
+        if (left <= 0) return false;
         curl_multi_remove_handle(multi_, transfer.easy);
         transfer.url = target;
         ++transfer.hops;
@@ -224,6 +231,7 @@ private:
         transfer.headerComplete = false;
         transfer.error[0] = '\0';
         return curl_easy_setopt(transfer.easy, CURLOPT_URL, transfer.url.c_str()) == CURLE_OK &&
+               curl_easy_setopt(transfer.easy, CURLOPT_TIMEOUT_MS, left) == CURLE_OK &&
                curl_multi_add_handle(multi_, transfer.easy) == CURLM_OK;
     }
 
@@ -274,11 +282,12 @@ private:
                 const std::string target = location;
                 std::string problem = redirectProblem(transfer, target);
                 if (problem.empty() && follow(transfer, target)) continue;
-                if (problem.empty()) problem = "could not follow the redirect";
-                post_(transfer.job.id, failure(statusCode, problem));
-                transfers_.erase(found);
+                if (problem.empty()) problem = "could not follow the redirect in time";
+                const std::uint64_t id = transfer.job.id;
                 curl_multi_remove_handle(multi_, easy);
                 curl_easy_cleanup(easy);
+                transfers_.erase(found);
+                post_(id, failure(statusCode, problem));
                 continue;
             }
             HttpResponse response = answerOf(transfer, result, statusCode);

@@ -45,19 +45,24 @@ bool pumpUntil(TaskQueue& queue, const std::function<bool()>& done, int timeoutM
     }
 }
 
-std::shared_ptr<Answer> sendTo(HttpClient& client, const std::string& url, const std::shared_ptr<int>& owner,
-                               std::size_t bodyCap = kDocumentBodyCap) {
+// Sends `request` with a callback that records its answer.
+std::shared_ptr<Answer> sendRecorded(HttpClient& client, HttpRequest request) {
     auto answer = std::make_shared<Answer>();
-    HttpRequest request;
-    request.url = url;
-    request.owner = owner;
-    request.bodyCap = bodyCap;
     request.callback = [answer](HttpClient&, const HttpResponse& response) {
         ++answer->calls;
         answer->response = response;
     };
     client.send(std::move(request));
     return answer;
+}
+
+std::shared_ptr<Answer> sendTo(HttpClient& client, const std::string& url, const std::shared_ptr<int>& owner,
+                               std::size_t bodyCap = kDocumentBodyCap) {
+    HttpRequest request;
+    request.url = url;
+    request.owner = owner;
+    request.bodyCap = bodyCap;
+    return sendRecorded(client, std::move(request));
 }
 
 // A file name of this process alone: ctest runs the tests in parallel processes.
@@ -81,7 +86,16 @@ protected:
     bool pumpUntil(const std::function<bool()>& done) { return engine::pumpUntil(queue, done); }
 
     HttpResponse fetch(const std::string& url, std::size_t bodyCap = kDocumentBodyCap) {
-        auto answer = send(url, bodyCap);
+        HttpRequest request;
+        request.url = url;
+        request.bodyCap = bodyCap;
+        return fetch(std::move(request));
+    }
+    // The request on behalf of `owner`, answered.
+    HttpResponse fetch(HttpRequest request) {
+        request.owner = owner;
+        const std::string url = request.url;
+        auto answer = sendRecorded(client(), std::move(request));
         EXPECT_TRUE(pumpUntil([&] { return answer->calls > 0; })) << url;
         EXPECT_EQ(answer->calls, 1);
         EXPECT_EQ(client().pendingRequests(), 0u);
@@ -279,20 +293,12 @@ TEST_F(HttpClientTest, RedirectsAreFollowedOnlyWhereTheFirstAddressMayGo) {
         first.serve(path, LoopbackHttpServer::answer(302, "", "Location: " + (c.target.empty() ? path : c.target) + "\r\n"));
         const std::size_t plainBefore = server.requestCount(), secureBefore = secure.requestCount();
 
-        auto answer = std::make_shared<Answer>();
         HttpRequest request;
         request.url = first.url(path);
-        request.owner = owner;
         request.addressAllowed = [](const std::string& url) {
             return url.rfind("http://127.0.0.1:", 0) == 0 || url.rfind("https://127.0.0.1:", 0) == 0;
         };
-        request.callback = [answer](HttpClient&, const HttpResponse& response) {
-            ++answer->calls;
-            answer->response = response;
-        };
-        client().send(std::move(request));
-        ASSERT_TRUE(pumpUntil([&] { return answer->calls > 0; }));
-        const HttpResponse& response = answer->response;
+        const HttpResponse response = fetch(std::move(request));
         const std::size_t asked = server.requestCount() - plainBefore + secure.requestCount() - secureBefore;
         if (c.error.empty()) {
             EXPECT_TRUE(response.succeeded);
@@ -309,19 +315,12 @@ TEST_F(HttpClientTest, RedirectsAreFollowedOnlyWhereTheFirstAddressMayGo) {
 }
 
 TEST_F(HttpClientTest, AFirstAddressOutsideTheRequestsRuleIsNeverAskedFor) {
-    auto answer = std::make_shared<Answer>();
     HttpRequest request;
     request.url = server.url("/x");
-    request.owner = owner;
     request.addressAllowed = [](const std::string&) { return false; };
-    request.callback = [answer](HttpClient&, const HttpResponse& response) {
-        ++answer->calls;
-        answer->response = response;
-    };
-    client().send(std::move(request));
-    ASSERT_TRUE(pumpUntil([&] { return answer->calls > 0; }));
-    EXPECT_FALSE(answer->response.succeeded);
-    EXPECT_EQ(answer->response.errorText, "address not allowed");
+    const HttpResponse response = fetch(std::move(request));
+    EXPECT_FALSE(response.succeeded);
+    EXPECT_EQ(response.errorText, "address not allowed");
     EXPECT_EQ(server.requestCount(), 0u);
 }
 
@@ -351,25 +350,18 @@ TEST_F(HttpClientTest, APictureArrivesDecodedOrNotAtAll) {
         SCOPED_TRACE(c.what);
         const std::string path = "/picture/" + std::to_string(index++);
         server.serve(path, LoopbackHttpServer::answer(200, c.body));
-        auto answer = std::make_shared<Answer>();
         HttpRequest request;
         request.url = server.url(path);
-        request.owner = owner;
         request.bodyCap = kPictureBodyCap;
         request.decodePicture = true;
-        request.callback = [answer](HttpClient&, const HttpResponse& response) {
-            ++answer->calls;
-            answer->response = response;
-        };
-        client().send(std::move(request));
-        ASSERT_TRUE(pumpUntil([&] { return answer->calls > 0; }));
-        EXPECT_TRUE(answer->response.succeeded);
+        const HttpResponse response = fetch(std::move(request));
+        EXPECT_TRUE(response.succeeded);
         if (c.width == 0) {
-            EXPECT_EQ(answer->response.picture, nullptr);
+            EXPECT_EQ(response.picture, nullptr);
         } else {
-            ASSERT_NE(answer->response.picture, nullptr);
-            EXPECT_EQ(answer->response.picture->width(), c.width);
-            EXPECT_EQ(answer->response.picture->key(), server.url(path));
+            ASSERT_NE(response.picture, nullptr);
+            EXPECT_EQ(response.picture->width(), c.width);
+            EXPECT_EQ(response.picture->key(), server.url(path));
         }
     }
 }

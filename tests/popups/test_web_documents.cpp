@@ -51,52 +51,43 @@ TEST_F(WebDocumentsTest, OnlyWebAndStoreLinksAreHandedToTheHostAndRefusalsAreLog
     EXPECT_FALSE(game().logged("secret"));
 }
 
-TEST_F(WebDocumentsTest, PicturesComeOverHttpsOrPlainHttpOnlyFromALocalService) {
+// Pictures come over https, or plain http only from and with a local service; documents come
+// from the service's own host without falling back to http. Redirects are held to the same.
+TEST_F(WebDocumentsTest, PicturesAndDocumentsComeOnlyWhereTheirRulesAllow) {
+    using Rule = bool (*)(const std::string&);
+    const Rule picture = web_documents::pictureAddressAllowed;
+    const Rule document = web_documents::documentAddressAllowed;
     const struct {
+        Rule rule;
         const char* service;
-        const char* picture;
+        const char* address;
         bool allowed;
     } cases[] = {
-        {"", "https://cdn.example/icon.png", true},
-        {"", "http://cdn.example/icon.png", false},
-        {"", "http://127.0.0.1:8000/icon.png", false},  // the real service is https
-        {"", "ftp://cdn.example/icon.png", false},
-        {"", "", false},
-        {"", "icon.png", false},
-        {"http://127.0.0.1:8000", "http://127.0.0.1:9000/icon.png", true},
-        {"http://localhost:8000", "http://localhost:8000/icon.png", true},
-        {"http://127.0.0.1:8000", "http://cdn.example/icon.png", false},
-        {"http://127.0.0.1:8000", "http://127.0.0.1@cdn.example/icon.png", false},
-        {"http://cdn.example", "http://cdn.example/icon.png", false},
+        {picture, "", "https://cdn.example/icon.png", true},
+        {picture, "", "http://cdn.example/icon.png", false},
+        {picture, "", "http://127.0.0.1:8000/icon.png", false},  // the real service is https
+        {picture, "", "ftp://cdn.example/icon.png", false},
+        {picture, "", "", false},
+        {picture, "", "icon.png", false},
+        {picture, "http://127.0.0.1:8000", "http://127.0.0.1:9000/icon.png", true},
+        {picture, "http://localhost:8000", "http://localhost:8000/icon.png", true},
+        {picture, "http://127.0.0.1:8000", "http://cdn.example/icon.png", false},
+        {picture, "http://127.0.0.1:8000", "http://127.0.0.1@cdn.example/icon.png", false},
+        {picture, "http://cdn.example", "http://cdn.example/icon.png", false},
+        {document, "https://svc.example", "https://svc.example/webservice/api/banner/24", true},
+        {document, "https://svc.example", "HTTPS://SVC.example:8443/moved", true},
+        {document, "https://svc.example", "http://svc.example/webservice/api/banner/24", false},
+        {document, "https://svc.example", "https://other.example/webservice/api/banner/24", false},
+        {document, "https://svc.example", "https://svc.example.other.example/x", false},
+        {document, "https://svc.example", "ftp://svc.example/x", false},
+        {document, "http://127.0.0.1:8000", "http://127.0.0.1:9000/x", true},
+        {document, "http://127.0.0.1:8000", "https://127.0.0.1/x", true},
+        {document, "http://127.0.0.1:8000", "http://localhost:8000/x", false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.service) + " / " + c.picture);
+        SCOPED_TRACE(std::string(c.rule == picture ? "picture " : "document ") + c.service + " / " + c.address);
         runtime_settings::setWebServiceHost(c.service);
-        EXPECT_EQ(web_documents::pictureAddressAllowed(c.picture), c.allowed);
-    }
-}
-
-// The rule every address of a document request (redirects too) is held to.
-TEST_F(WebDocumentsTest, DocumentsComeFromTheServicesOwnHostWithoutFallingBackToHttp) {
-    const struct {
-        const char* service;
-        const char* document;
-        bool allowed;
-    } cases[] = {
-        {"https://svc.example", "https://svc.example/webservice/api/banner/24", true},
-        {"https://svc.example", "HTTPS://SVC.example:8443/moved", true},
-        {"https://svc.example", "http://svc.example/webservice/api/banner/24", false},
-        {"https://svc.example", "https://other.example/webservice/api/banner/24", false},
-        {"https://svc.example", "https://svc.example.other.example/x", false},
-        {"https://svc.example", "ftp://svc.example/x", false},
-        {"http://127.0.0.1:8000", "http://127.0.0.1:9000/x", true},
-        {"http://127.0.0.1:8000", "https://127.0.0.1/x", true},
-        {"http://127.0.0.1:8000", "http://localhost:8000/x", false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.service) + " / " + c.document);
-        runtime_settings::setWebServiceHost(c.service);
-        EXPECT_EQ(web_documents::documentAddressAllowed(c.document), c.allowed);
+        EXPECT_EQ(c.rule(c.address), c.allowed);
     }
 }
 
