@@ -29,10 +29,4 @@ void eraseAt(engine::RenderTexture* texture, engine::Sprite* brush, engine::Vec2
     erase(texture, brush);
 }
 
-void cutWindow(engine::RenderTexture* texture, engine::Size visibleSize, const Snapshot& snapshot,
-               engine::Sprite* brush, engine::Vec2 container) {
-    takeSnapshot(texture, visibleSize, snapshot);
-    eraseAt(texture, brush, container);
-}
-
 }  // namespace snapshot_erase

@@ -40,10 +40,4 @@ void erase(engine::RenderTexture* texture, engine::Sprite* brush);
 // The same after placing the brush at `position` (in its parent's space).
 void eraseAt(engine::RenderTexture* texture, engine::Sprite* brush, engine::Vec2 position);
 
-// A window cut-out: the snapshot, then the brush (the container's silhouette) moved onto the
-// container and erased out of it, so that what changes underneath shows only inside the
-// container's outline until the texture is hidden. Complete when it returns.
-void cutWindow(engine::RenderTexture* texture, engine::Size visibleSize, const Snapshot& snapshot,
-               engine::Sprite* brush, engine::Vec2 container);
-
 }  // namespace snapshot_erase
