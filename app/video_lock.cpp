@@ -69,6 +69,10 @@ bool offerVideoIfLocked(engine::Node* screenLayer, int item, int tag, const Touc
     return true;
 }
 
+bool offerOpen(const engine::Node* screenLayer) {
+    return screenLayer && screenLayer->getChildByTag(RingAlertExtra::videoOfferTag) != nullptr;
+}
+
 void rewardWatchedVideo() {
     engine::store().setBool(stored_keys::playVideo(requestVideoItemIndex), true);
     engine::store().setBool(stored_keys::V4VC_VideoAdd, true);

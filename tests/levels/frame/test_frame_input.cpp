@@ -250,14 +250,17 @@ TEST_F(FrameInputTest, GuardsOfTheFrameButtonsPerStep) {
             EXPECT_EQ(engine::store().getBool(stored_keys::isSound), !soundAnswers);
             EXPECT_EQ(played(mark, kClick), soundAnswers ? 1 : 0);
 
-            const bool nextAnswers = row.next == NextGuard::Open || (row.next == NextGuard::Guarded && !covered);
-            step->TouchStatus(true);
-            const int actions = step->nextButton->getNumberOfRunningActions();
-            step->onNextLevel(nullptr);
-            EXPECT_EQ(step->nextButton->getNumberOfRunningActions(), nextAnswers ? actions + 1 : actions);
-            EXPECT_EQ(step->menuBar->isEnabled(), !nextAnswers);
-            step->nextButton->stopAllActions();
-            step->TouchStatus(true);
+            // A step's own Next handler is the dish's, tested with the dish.
+            if (row.next != NextGuard::DishHandler) {
+                const bool nextAnswers = row.next == NextGuard::Open || (row.next == NextGuard::Guarded && !covered);
+                step->TouchStatus(true);
+                const int actions = step->nextButton->getNumberOfRunningActions();
+                step->onNextLevel(nullptr);
+                EXPECT_EQ(step->nextButton->getNumberOfRunningActions(), nextAnswers ? actions + 1 : actions);
+                EXPECT_EQ(step->menuBar->isEnabled(), !nextAnswers);
+                step->nextButton->stopAllActions();
+                step->TouchStatus(true);
+            }
 
             step->onHome(nullptr);
             EXPECT_EQ(engine::director().hasPendingScene(), menuAnswers);
