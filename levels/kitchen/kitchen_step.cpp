@@ -75,7 +75,8 @@ engine::Sprite* KitchenStep::addBrush(const std::string& picture, const std::str
 }
 
 void KitchenStep::onExit() {
-    engine::audio().setMusicVolume(1.0f);
+    // Only a lowered volume is set back, so leaving a step that never touched it changes nothing.
+    if (engine::audio().musicVolume() != 1.0f) engine::audio().setMusicVolume(1.0f);
     LevelFrame::onExit();
 }
 
