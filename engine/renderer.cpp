@@ -145,12 +145,13 @@ bool nearInteger(double v) { return near(v, std::round(v)); }
 
 // ------------------------------------------------------------------ premultiplied surfaces
 
-// The pixel memory of surfaces that went, for the next surface of the same size: a snapshot, a
-// grid pass or a screen picture takes the last one's pages instead of fresh zero-filled ones.
-// A few are kept, the oldest dropped first.
+// The pixel memory of big surfaces that went, for the next surface of the same size: a
+// snapshot, a grid pass or a screen picture takes the last one's pages instead of fresh
+// zero-filled ones. A few are kept, the oldest dropped first; small ones go back to the heap.
 class SparePixels {
 public:
-    std::vector<std::uint32_t> take(std::size_t count) {
+    // `count` words, every one `fill`.
+    std::vector<std::uint32_t> take(std::size_t count, std::uint32_t fill) {
         {
             std::lock_guard<std::mutex> lock(mutex_);
             for (auto it = spare_.begin(); it != spare_.end(); ++it) {
@@ -158,14 +159,15 @@ public:
                 std::vector<std::uint32_t> pixels = std::move(*it);
                 spare_.erase(it);
                 bytes_ -= count * 4;
+                std::fill(pixels.begin(), pixels.end(), fill);
                 return pixels;
             }
         }
-        return std::vector<std::uint32_t>(count);
+        return std::vector<std::uint32_t>(count, fill);
     }
     void give(std::vector<std::uint32_t>&& pixels) {
         const std::size_t bytes = pixels.size() * 4;
-        if (bytes == 0 || bytes > kBudget) return;
+        if (bytes < kSmallest || bytes > kBudget) return;
         std::list<std::vector<std::uint32_t>> dropped;  // freed outside the lock
         std::lock_guard<std::mutex> lock(mutex_);
         spare_.push_back(std::move(pixels));
@@ -177,6 +179,7 @@ public:
     }
 
 private:
+    static constexpr std::size_t kSmallest = 1u << 20;
     static constexpr std::size_t kBudget = 16u << 20;
     static constexpr std::size_t kMaxKept = 4;
     std::mutex mutex_;
@@ -192,8 +195,7 @@ SparePixels& sparePixels() {
 
 struct Surface {
     Surface(int w, int h, std::uint32_t fill)
-        : width(w), height(h), pixels(sparePixels().take(std::size_t(w) * std::size_t(h))) {
-        std::fill(pixels.begin(), pixels.end(), fill);
+        : width(w), height(h), pixels(sparePixels().take(std::size_t(w) * std::size_t(h), fill)) {
         image = pixman_image_create_bits(kFormat, w, h, pixels.data(), w * 4);
     }
     ~Surface() {
@@ -842,7 +844,7 @@ bool allOpaque(const std::vector<std::uint32_t>& words) {
 
 // A picture-sized scratch buffer from the spare pixels, given back when done.
 struct Scratch {
-    explicit Scratch(std::size_t count) : words(sparePixels().take(count)) {}
+    explicit Scratch(std::size_t count) : words(sparePixels().take(count, 0)) {}
     ~Scratch() { sparePixels().give(std::move(words)); }
     Scratch(const Scratch&) = delete;
     Scratch& operator=(const Scratch&) = delete;
