@@ -14,7 +14,7 @@ const StepData kFrame{
     bar(10, kNext, 585, 590, false),
     {"crossiant_note.png", 6, xs(238), kSixY, kAllTicks, kAtOrigin},
     {G::NotesLayer, G::None, G::NotesLayer, G::NotesLayer},
-    {kClick, NextPress::NextWait1, openStepInputOff("Croissant_Level5"), true, none},
+    {kClick, NextPress::NextWait1, openStepInputOff("Croissant_Level5", 63), true, none},
     {open1(), close2(), stopAll()},
     noDrag,
     {success(Burst::Stars, Voice::Always), revealSparkle, {}},

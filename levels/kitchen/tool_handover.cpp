@@ -55,8 +55,7 @@ void ToolHandOver::beginTask() {
 
 void ToolHandOver::indicate(engine::Node* tool, engine::Vec2 point) {
     if (!step_) return;
-    LevelFrame* step = step_;
-    step->runAction(engine::sequence(engine::delayTime(kHintDelay), engine::callFunc([step] { step->TouchStatus(true); })));
+    rearm();
     if (row_ && row_->readyTagByHint && tool) tool->setTag(kReadyTag);
     if (row_ && row_->hint == HintStyle::ArrowHand) {
         pointAt(point);
@@ -64,6 +63,12 @@ void ToolHandOver::indicate(engine::Node* tool, engine::Vec2 point) {
     }
     hintHand->setPosition(point);
     hintHand->runAction(bob(hintHand->getPosition(), true));
+}
+
+void ToolHandOver::rearm() {
+    if (!step_) return;
+    LevelFrame* step = step_;
+    step->runAction(engine::sequence(engine::delayTime(kHintDelay), engine::callFunc([step] { step->TouchStatus(true); })));
 }
 
 void ToolHandOver::pickUp(bool showDropHand) {

@@ -50,6 +50,8 @@ public:
     // HandIndication: the input comes back 0.3 s later; where the hint gives the ready tag,
     // the tool gets it; the hint hand bobs over `point` (a layer point) for ever.
     void indicate(engine::Node* tool, engine::Vec2 point);
+    // The input comes back 0.3 s from now (the first half of HandIndication).
+    void rearm();
     // TapCommonAction: the click, the tool is held, the hint hand stops and hides, and the drop
     // hand shows over the drop area unless the task does without it.
     void pickUp(bool showDropHand);
