@@ -84,4 +84,8 @@ void videoUnlockPoll(engine::Node* screenLayer, const std::vector<LockedBadge>& 
     }
 }
 
+bool videoOfferOpen(const engine::Node* screenLayer) {
+    return screenLayer && screenLayer->getChildByTag(RingAlertExtra::videoOfferTag) != nullptr;
+}
+
 }  // namespace video_lock

@@ -43,7 +43,17 @@ struct ChoiceCategory {
 struct ChoiceScrollerData {
     std::array<ChoiceCategory, 3> categories;  // categories 1, 2, 3
     const char* pickSound;                     // played by every pick, before the lock test; or null
+    // The panels' design points at set-up (off-screen where a task slides them in), their scale
+    // (x baseScale), and the category buttons in the left panel's node units.
+    engine::Vec2 categoryPanelAt{73, 309};
+    engine::Vec2 listPanelAt{952, 309};
+    float panelScale = 1.0f;
+    int categoryCount = 3;
+    std::array<engine::Vec2, 3> categoryButtonAt{{{61, 356}, {61, 215}, {61, 90}}};
 };
+
+// The toppings of omelet step 3 and croissant step 3 (fruit, vegetable, meat; the same locks).
+const ChoiceScrollerData& toppingChoices();
 
 
 class ChoiceScroller {
