@@ -68,10 +68,10 @@ Croissant_Level3::Croissant_Level3() : KitchenStep(kName, kFrame, kKitchen) {}
 
 Croissant_Level3::~Croissant_Level3() = default;
 
-bool Croissant_Level3::isReplay() const { return RollCount != 0; }
+bool Croissant_Level3::isReplay() const { return gameState.RollCount != 0; }
 
 void Croissant_Level3::runOwnStartHook() {
-    if (RollCount != 0) return;
+    if (gameState.RollCount != 0) return;
     runAction(engine::sequence(engine::callFunc([this] { ToolEntry(); })));
 }
 
@@ -113,7 +113,7 @@ void Croissant_Level3::addSprites() {
     for (int r = 1; r <= 2; ++r) {
         plateCroissants[static_cast<std::size_t>(r)] =
             addPicture(*servingPlate, "crossiant_roll5_1.png", "plateCroissants" + std::to_string(r), onPlate[r - 1]);
-        plateCroissants[static_cast<std::size_t>(r)]->setVisible(r == 1 && RollCount == 1);
+        plateCroissants[static_cast<std::size_t>(r)]->setVisible(r == 1 && gameState.RollCount == 1);
     }
     rolledCroissant = addPicture(*this, "crossiant_roll5_1.png", "rolledCroissant", design(504, 181), b);
     rolledCroissant->setVisible(false);
@@ -311,7 +311,7 @@ void Croissant_Level3::plate() {
     rolledCroissant->setTag(kUsedTag);
     handOver.letGo();
     rolledCroissant->setVisible(false);
-    const int r = ++RollCount;
+    const int r = ++gameState.RollCount;
     if (r < 1 || r > 2) return;
     engine::Sprite* placed = plateCroissants[static_cast<std::size_t>(r)];
     placed->setVisible(true);

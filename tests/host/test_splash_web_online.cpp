@@ -69,7 +69,7 @@ TEST_F(SplashWebOnlineTest, TheFirstVisitShowsThePosterAndTheNewGameIconAndALate
     serveService();
     game().launch();
     ASSERT_TRUE(playUntil([&] {
-        return isNewGameTextureLoaded && isLoadedAllImageFromServer == 1 && sprite("posterSprite") &&
+        return gameState.isNewGameTextureLoaded && gameState.isLoadedAllImageFromServer == 1 && sprite("posterSprite") &&
                sprite("posterSprite")->isVisible();
     })) << describe();
     ASSERT_NE(title(), nullptr);
@@ -80,8 +80,8 @@ TEST_F(SplashWebOnlineTest, TheFirstVisitShowsThePosterAndTheNewGameIconAndALate
     EXPECT_EQ(moreGames->getScale(), 0.0f);
 
     EXPECT_TRUE(sprite("newGameFrame")->isVisible());
-    EXPECT_EQ(sprite("newGameIcon")->getTexture(), webNewGameTexture);
-    EXPECT_EQ(webIconLink_Stable, kNewGameLink);
+    EXPECT_EQ(sprite("newGameIcon")->getTexture(), gameState.webNewGameTexture);
+    EXPECT_EQ(gameState.webIconLink_Stable, kNewGameLink);
     EXPECT_TRUE(game().logged("URL Value icon is1: " + server.url("/newgame2.png")));
     EXPECT_EQ(requestsFor("/newgame1.png"), 0);
     EXPECT_FALSE(game().logged("Path= " + game().writableFile("singlegame.json")));
@@ -100,10 +100,10 @@ TEST_F(SplashWebOnlineTest, TheFirstVisitShowsThePosterAndTheNewGameIconAndALate
     const std::size_t before = server.requestCount();
     ASSERT_TRUE(enter("onSplash", "Splash"));
     EXPECT_TRUE(sprite("newGameFrame")->isVisible());
-    EXPECT_EQ(sprite("newGameIcon")->getTexture(), webNewGameTexture);
+    EXPECT_EQ(sprite("newGameIcon")->getTexture(), gameState.webNewGameTexture);
     game().frames(30);
     EXPECT_EQ(server.requestCount(), before);
-    EXPECT_EQ(sprite("gridIcons0")->getTexture(), webTexture[0]);
+    EXPECT_EQ(sprite("gridIcons0")->getTexture(), gameState.webTexture[0]);
     EXPECT_EQ(title()->getChildByTag(Splash::webPosterTag), nullptr) << "every other visit";
 }
 
@@ -112,24 +112,24 @@ TEST_F(SplashWebOnlineTest, AnswersThatArriveAfterTheTitleWasLeftChangeNothing) 
     game().launch();
     ASSERT_TRUE(playUntil([&] { return server.requestCount() == 3; }));
     ASSERT_TRUE(enter("onLevelSelect", "LevelSelect"));
-    const int alert = AlertIndex, moreGamesAlert = AlertIndex_MoreGame, ring = RingIndex, poster = isWebPosterLoaded;
+    const int alert = gameState.AlertIndex, moreGamesAlert = gameState.AlertIndex_MoreGame, ring = gameState.RingIndex, poster = gameState.isWebPosterLoaded;
 
     server.open("late");
     ASSERT_TRUE(answerAll());
     game().frames(5);
     EXPECT_EQ(server.requestCount(), 3u) << "no picture asked for";
     for (const char* file : {"bannerFile.json", "singlegame.json", "moregame.json"}) EXPECT_FALSE(game().fileExists(file)) << file;
-    EXPECT_FALSE(isNewGameTextureLoaded);
-    EXPECT_EQ(webIconLink_Stable, "");
-    EXPECT_EQ(webStrName[0], "");
-    EXPECT_EQ(AlertIndex, alert);
-    EXPECT_EQ(AlertIndex_MoreGame, moreGamesAlert);
-    EXPECT_EQ(RingIndex, ring);
-    EXPECT_EQ(isWebPosterLoaded, poster);
+    EXPECT_FALSE(gameState.isNewGameTextureLoaded);
+    EXPECT_EQ(gameState.webIconLink_Stable, "");
+    EXPECT_EQ(gameState.webStrName[0], "");
+    EXPECT_EQ(gameState.AlertIndex, alert);
+    EXPECT_EQ(gameState.AlertIndex_MoreGame, moreGamesAlert);
+    EXPECT_EQ(gameState.RingIndex, ring);
+    EXPECT_EQ(gameState.isWebPosterLoaded, poster);
 
     // The next visit asks again.
     ASSERT_TRUE(enter("onSplash", "Splash"));
-    ASSERT_TRUE(playUntil([&] { return isNewGameTextureLoaded && isLoadedAllImageFromServer == 1; }));
+    ASSERT_TRUE(playUntil([&] { return gameState.isNewGameTextureLoaded && gameState.isLoadedAllImageFromServer == 1; }));
     EXPECT_EQ(requestsFor(kSingleGamePath), 2);
     EXPECT_EQ(requestsFor(kMoreGamesPath), 2);
 }

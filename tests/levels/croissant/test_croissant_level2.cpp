@@ -113,8 +113,8 @@ TEST_P(CroissantStep2Test, RollButterFoldRollAndFourCutsThenNextOpensStep3) {
     game().advance(0.5);
     game().tap(step->nextButton);
     game().advance(1.0);
-    EXPECT_EQ(loadingScreenTag, 62);
-    EXPECT_EQ(adTypeIndex, 1);
+    EXPECT_EQ(gameState.loadingScreenTag, 62);
+    EXPECT_EQ(gameState.adTypeIndex, 1);
     EXPECT_EQ(game().sceneName(), "Croissant_Level3");
 }
 

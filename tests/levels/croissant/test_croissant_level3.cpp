@@ -47,7 +47,7 @@ protected:
 };
 
 TEST_P(CroissantStep3Test, TwoCroissantsOneSceneEachWithALockedToppingOfferedOnTheWay) {
-    RollCount = 0;
+    gameState.RollCount = 0;
     Croissant_Level3* step = openStep<Croissant_Level3>("Croissant_Level3");
     ASSERT_NE(step, nullptr);
     EXPECT_TRUE(step->notesLayer != nullptr);
@@ -63,7 +63,7 @@ TEST_P(CroissantStep3Test, TwoCroissantsOneSceneEachWithALockedToppingOfferedOnT
         engine::Node* offer = step->getChildByTag(RingAlertExtra::videoOfferTag);
         ASSERT_NE(offer, nullptr);
         EXPECT_EQ(step->fruitChoice, 1);
-        EXPECT_EQ(requestVideoItemIndex, 1);
+        EXPECT_EQ(gameState.requestVideoItemIndex, 1);
         game().advance(1.0);
         EXPECT_EQ(step->toolPhase, 3);
         EXPECT_FALSE(inputOn(step));  // the pending switch-on waited
@@ -79,7 +79,7 @@ TEST_P(CroissantStep3Test, TwoCroissantsOneSceneEachWithALockedToppingOfferedOnT
     EXPECT_FALSE(step->toppingPieces[0][0]->isVisible());
     EXPECT_EQ(step->toppingPieces[1][2]->getPictureName(), "omalte_vegetable_item3.png");
     rollAndPlate(step);
-    EXPECT_EQ(RollCount, 1);
+    EXPECT_EQ(gameState.RollCount, 1);
 
     // --- the replay: a fresh scene at once, no recipe note, the first croissant on the plate ---
     ASSERT_TRUE(game().waitUntil([this, step] { return running() && running() != step; }, 3.0));
@@ -94,7 +94,7 @@ TEST_P(CroissantStep3Test, TwoCroissantsOneSceneEachWithALockedToppingOfferedOnT
     game().tap(second->scroller.itemThumbs[3][0]);
     EXPECT_EQ(second->meatChoice, 1);
     rollAndPlate(second);
-    EXPECT_EQ(RollCount, 2);
+    EXPECT_EQ(gameState.RollCount, 2);
     EXPECT_TRUE(second->plateCroissants[2]->isVisible());
     ASSERT_TRUE(game().waitUntil([second] { return second->nextButton->isVisible() && inputOn(second); }, 3.0));
     game().advance(0.5);
@@ -104,7 +104,7 @@ TEST_P(CroissantStep3Test, TwoCroissantsOneSceneEachWithALockedToppingOfferedOnT
 }
 
 TEST_P(CroissantStep3Test, AReleasedCroissantGoesBackToItsCentredPoint) {
-    RollCount = 0;
+    gameState.RollCount = 0;
     Croissant_Level3* step = openStep<Croissant_Level3>("Croissant_Level3");
     ASSERT_NE(step, nullptr);
     cutAndChoose(step, 9.0);

@@ -91,7 +91,7 @@ TEST_P(CroissantStep4Test, DoorPlateKnobsPowerAndTheSecondOpeningEndTheBake) {
     game().tap(step->nextButton);
     EXPECT_FALSE(step->nextButton->isEnabled());
     game().advance(1.0);
-    EXPECT_EQ(loadingScreenTag, 63);
+    EXPECT_EQ(gameState.loadingScreenTag, 63);
     EXPECT_EQ(game().sceneName(), "Croissant_Level5");
 }
 
