@@ -95,12 +95,13 @@ void TongsFry::putInPan(engine::Sprite* slot, int putDown) {
     frying.push_back(engine::animate(row_->fryFrames, kFryFrameSeconds));
     slot->runAction(engine::sequence(frying));
 
+    // A place used again keeps the place it fried at first (the slot may stand jiggled now).
+    const engine::Vec2 place = places_.emplace(slot, slot->getPosition()).first->second;
     const std::vector<std::vector<engine::Vec2>>& jiggles = row_->jiggles;
     if (!jiggles.empty()) {
         const std::size_t index = std::min(static_cast<std::size_t>(putDown > 0 ? putDown - 1 : 0), jiggles.size() - 1);
-        slot->runAction(jiggle(slot->getPosition(), jiggles[index], kJiggleSeconds));
+        slot->runAction(jiggle(place, jiggles[index], kJiggleSeconds));
     }
-    places_[slot] = slot->getPosition();
     emptied();
 }
 
