@@ -126,7 +126,7 @@ Juice_Level1::Juice_Level1() : KitchenStep(kName, kFrame, kKitchen) {}
 
 Juice_Level1::~Juice_Level1() = default;
 
-int Juice_Level1::fruit() const { return shownFruit(SelecetedFruitIndex); }
+int Juice_Level1::fruit() const { return shownFruit(gameState.SelecetedFruitIndex); }
 
 engine::Vec2 Juice_Level1::boardSlot(int piece) const {
     return shifted(510.0f + 20.0f * static_cast<float>(pieces() - piece), cutsOf(fruit()).boardY);
@@ -181,7 +181,7 @@ void Juice_Level1::touchbtn1(engine::Node* sender) {
         if (sender) videoKey = video_lock::videoItemNumber(video_lock::LockedList::Fruits, sender->getTag());
         return;
     }
-    SelecetedFruitIndex = chosen;
+    gameState.SelecetedFruitIndex = chosen;
     scroller.itemScroll->setTouchEnabled(false);
     scroller.itemScroll->setEnabled(false);
 

@@ -66,7 +66,7 @@ Juice_Level2::Juice_Level2() : KitchenStep(kName, kFrame, kitchen::plainSetUp())
 
 Juice_Level2::~Juice_Level2() = default;
 
-int Juice_Level2::pieces() const { return pieceCount(shownFruit(SelecetedFruitIndex)); }
+int Juice_Level2::pieces() const { return pieceCount(shownFruit(gameState.SelecetedFruitIndex)); }
 
 // The jug-shaped brush and the snapshot lie below the menu bar.
 void Juice_Level2::addBeforeMenuBar() {
@@ -79,7 +79,7 @@ void Juice_Level2::addBeforeMenuBar() {
 
 void Juice_Level2::addSprites() {
     const float b = baseScale;
-    const int fruit = shownFruit(SelecetedFruitIndex);
+    const int fruit = shownFruit(gameState.SelecetedFruitIndex);
     dropTarget = kitchen::addPicture(*this, "detectDiff.png", "dropTarget", shifted(850, 500), 1.0f, 11);
     dropTarget->setScale(2 * scaleX, 2 * scaleY);
     dropTarget->setVisible(false);
@@ -273,7 +273,7 @@ void Juice_Level2::DelayTask(int stage) {
             for (engine::Sprite* part : {jugBack, jugFront})
                 part->runAction(engine::sequence(engine::delayTime(1.0f), engine::moveTo(1.0f, onMixer)));
             for (engine::Sprite* part : {mixer, mixerButton}) part->runAction(engine::moveTo(0.5f, shifted(417, 240)));
-            const Places& places = mixerPlaces(shownFruit(SelecetedFruitIndex));
+            const Places& places = mixerPlaces(shownFruit(gameState.SelecetedFruitIndex));
             for (int k = 1; k <= n; ++k) {
                 const engine::Vec2 place = places[static_cast<std::size_t>(k - 1)];
                 jugPieces[static_cast<std::size_t>(k)]->runAction(

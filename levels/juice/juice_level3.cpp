@@ -63,7 +63,7 @@ Juice_Level3::Juice_Level3() : KitchenStep(kName, kFrame, kKitchen) {}
 
 Juice_Level3::~Juice_Level3() = default;
 
-int Juice_Level3::fruit() const { return shownFruit(SelecetedFruitIndex); }
+int Juice_Level3::fruit() const { return shownFruit(gameState.SelecetedFruitIndex); }
 
 // Heights in the glass are measured on its front picture.
 float Juice_Level3::glassHalfHeight() const { return glassFront ? glassFront->getContentSize().height / 2 : 0; }

@@ -40,7 +40,7 @@ TEST_P(BaconHamDishTest, FromTheDishSelectionThroughTheThreeStepsToThePhotoOfThe
     EXPECT_EQ(moments, (std::vector<std::string>{"bacon fried", "ham fried", "eaten"}));
     EXPECT_EQ(game().texts("scene"), (std::vector<std::string>{"Splash", "LevelSelect", "BaconHam_Level1",
                                                                "BaconHam_Level2", "BaconHam_Level3", "Certificate"}));
-    EXPECT_EQ(FoodIndex, 2);
+    EXPECT_EQ(gameState.FoodIndex, 2);
     EXPECT_TRUE(game().missingAssets().empty());
 
     std::ifstream file(game().writableFile("RenderedImage.jpg"), std::ios::binary);

@@ -40,7 +40,7 @@ TEST_P(CornFlakesDishTest, FromTheDishSelectionThroughBothStepsToThePhotoOfTheBo
     EXPECT_EQ(moments, (std::vector<std::string>{"spread", "eaten"}));
     EXPECT_EQ(game().texts("scene"),
               (std::vector<std::string>{"Splash", "LevelSelect", "CornFlakes_Level1", "CornFlakes_Level2", "Certificate"}));
-    EXPECT_EQ(FoodIndex, 3);
+    EXPECT_EQ(gameState.FoodIndex, 3);
 
     std::ifstream file(game().writableFile("RenderedImage.jpg"), std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};

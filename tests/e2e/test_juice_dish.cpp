@@ -65,8 +65,8 @@ TEST_P(JuiceDishTest, FromTheLaunchThroughTheThreeStepsToThePhotoOfTheJuice) {
     EXPECT_EQ(moments, (std::vector<std::string>{"cut-and-jug", "blended", "poured-with-straw", "drunk"}));
     EXPECT_EQ(game().texts("scene"),
               (std::vector<std::string>{"Splash", "LevelSelect", "Juice_Level1", "Juice_Level2", "Juice_Level3", "LastScreen"}));
-    EXPECT_EQ(FoodIndex, 5);
-    EXPECT_EQ(SelecetedFruitIndex, 1);
+    EXPECT_EQ(gameState.FoodIndex, 5);
+    EXPECT_EQ(gameState.SelecetedFruitIndex, 1);
 
     std::ifstream file(game().writableFile("RenderedImage.jpg"), std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};

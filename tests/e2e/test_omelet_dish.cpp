@@ -50,10 +50,10 @@ TEST_P(OmeletDishTest, FromTheLaunchThroughTheFiveStepsToThePhotoOfTheDish) {
     EXPECT_EQ(game().texts("scene"),
               (std::vector<std::string>{"Splash", "LevelSelect", "Omelet_Level1", "Omelet_Level2", "Omelet_Level3",
                                         "Omelet_Level4", "Omelet_Level5", "Certificate"}));
-    EXPECT_EQ(FoodIndex, 1);
-    EXPECT_EQ(SelectedPlate, 3);  // the table-ware chosen in step 4
-    EXPECT_EQ(SelectedGlass, 3);
-    EXPECT_EQ(SelectedSpoon, 1);
+    EXPECT_EQ(gameState.FoodIndex, 1);
+    EXPECT_EQ(gameState.SelectedPlate, 3);  // the table-ware chosen in step 4
+    EXPECT_EQ(gameState.SelectedGlass, 3);
+    EXPECT_EQ(gameState.SelectedSpoon, 1);
 
     // The decorated omelet at its on-screen size, and the photo of the visible area.
     const float baseScale = std::min(GetParam().width / 1024, GetParam().height / 768);

@@ -146,8 +146,8 @@ TEST_P(BaconHamStep1Test, ThreeStripsFriedFlippedAndPlatedInTheirOrderThenNext) 
     ASSERT_TRUE(game().waitUntil([step] { return step->nextButton->isVisible() && inputOn(step); }, 0.3));
     game().tapAt(worldCentre(step->nextButton));
     ASSERT_TRUE(game().waitUntil([this] { return game().sceneName() == "BaconHam_Level2"; }, 2.0));
-    EXPECT_EQ(adTypeIndex, 1);
-    EXPECT_EQ(loadingScreenTag, 22);
+    EXPECT_EQ(gameState.adTypeIndex, 1);
+    EXPECT_EQ(gameState.loadingScreenTag, 22);
 }
 
 // A drag that the system cancels ends like a release: the tongs are no longer held.

@@ -133,7 +133,7 @@ TEST_F(FrameInputTest, AKeyReleaseOpensTheQuitPopupOnlyWhileTheMenuBarIsOn) {
     mark = effectCount();
     game().keyRelease(42);  // any key
     EXPECT_EQ(played(mark, kClick), 1);
-    EXPECT_EQ(AlertIndexEx, RingAlertExtra::quitPopup);
+    EXPECT_EQ(gameState.AlertIndexEx, RingAlertExtra::quitPopup);
     EXPECT_EQ(quitPopups(step), 1);
     EXPECT_FALSE(step->menuBar->isEnabled());
     EXPECT_FALSE(step->touchListener->isEnabled());
@@ -170,8 +170,8 @@ TEST_F(FrameInputTest, HomeStopsTheLoopsAndLeavesForTheDishSelection) {
     EXPECT_EQ(played(mark, kClick), 1);
     game().frames(1);  // the replacement takes effect with the next frame
     EXPECT_EQ(game().sceneName(), "LevelSelect");
-    EXPECT_EQ(indexScene, 1);
-    EXPECT_EQ(LevelNumber, 0);
+    EXPECT_EQ(gameState.indexScene, 1);
+    EXPECT_EQ(gameState.LevelNumber, 0);
 }
 
 TEST_F(FrameInputTest, MoreGamesOfflineOnlySqueezesAndClicks) {

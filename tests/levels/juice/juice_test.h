@@ -16,7 +16,7 @@ class JuiceStepTest : public KitchenScreenTest {
 protected:
     template <class Step>
     Step* openStep(const std::string& name, int fruit = 1) {
-        SelecetedFruitIndex = fruit;
+        gameState.SelecetedFruitIndex = fruit;
         auto* step = static_cast<Step*>(open(name));
         if (!step) return nullptr;
         game().waitUntil([step] { return inputOn(step); }, 8.0);

@@ -28,7 +28,7 @@ TEST_P(JuiceStep1Test, EachFruitBuildsItsStackAndTheLockedOnesOfferTheirVideoIns
         if (row.videoItem) {
             game().tap(button);
             EXPECT_TRUE(offerOpen(step));
-            EXPECT_EQ(requestVideoItemIndex, row.videoItem);
+            EXPECT_EQ(gameState.requestVideoItemIndex, row.videoItem);
             EXPECT_EQ(step->fruitPieces[1], nullptr);
             EXPECT_FALSE(inputOn(step));
             engine::store().setBool(stored_keys::playVideo(row.videoItem), true);  // the reward
@@ -38,7 +38,7 @@ TEST_P(JuiceStep1Test, EachFruitBuildsItsStackAndTheLockedOnesOfferTheirVideoIns
             EXPECT_FALSE(step->videoBadges[row.videoItem]->isVisible());
         }
         game().tap(button);
-        EXPECT_EQ(SelecetedFruitIndex, row.fruit);
+        EXPECT_EQ(gameState.SelecetedFruitIndex, row.fruit);
         EXPECT_EQ(step->pieces(), row.pieces);
         EXPECT_FALSE(step->scroller.itemScroll->isEnabled());
         for (int k = 1; k <= 6; ++k) EXPECT_EQ(step->fruitPieces[static_cast<std::size_t>(k)] != nullptr, k <= row.pieces);

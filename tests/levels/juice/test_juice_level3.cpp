@@ -98,7 +98,7 @@ TEST_P(JuiceStep3Test, AVideoOfferKeepsTheInputOffUntilItClosesAndNoSecondOfferS
     ASSERT_TRUE(inputOn(step));
     game().tap(game().find("itemButtons2"));
     ASSERT_TRUE(offerOpen(step));
-    EXPECT_EQ(requestVideoItemIndex, 51);
+    EXPECT_EQ(gameState.requestVideoItemIndex, 51);
     game().advance(0.5);
     EXPECT_TRUE(step->nextButton->isVisible());
     EXPECT_FALSE(inputOn(step));
