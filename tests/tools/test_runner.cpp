@@ -79,9 +79,10 @@ TEST_F(RunnerTest, FalseExpectationsFailWithTheirLineAndReason) {
         "expect sound noSuchSound.mp3\n"
         "expect host noSuchMethod\n"
         "tap noSuchNode\n"
-        "expect scene Splash\n");
+        "expect scene Splash\n",
+        "--keep-going");
     EXPECT_EQ(result.status, 1) << result.output;
-    EXPECT_NE(result.output.find("FAILED line 2: expect scene NoSuchScene: the running scene is 'Splash'"),
+    EXPECT_NE(result.output.find("FAILED line 2: expect scene NoSuchScene: expected scene NoSuchScene; observed scene Splash"),
               std::string::npos)
         << result.output;
     for (int line = 3; line <= 8; ++line) {

@@ -1,5 +1,6 @@
 // The game operations that scripts and tests reach by name (`go OPERATION`): the navigation
-// operations of ScreenManager, under their own names, and the dish selection's video offers.
+// operations of ScreenManager, under their own names, the juice dish's photo screen, and the
+// dish selection's video offers.
 #include <string>
 
 #include "app/game_state.h"
@@ -10,6 +11,7 @@
 #include "engine/node.h"
 #include "levels/frame/step_data.h"
 #include "levels/frame/step_navigation.h"
+#include "screens/last_screen.h"
 #include "tools/driver/registry.h"
 
 namespace driver {
@@ -18,6 +20,7 @@ void registerGameOperations(Registry& registry) {
     registry["onSplash"] = [] { ScreenManager::onSplash(); };
     registry["onLevelSelect"] = [] { ScreenManager::onLevelSelect(); };
     registry["onPhoto"] = [] { ScreenManager::onPhoto(); };
+    registry["onLastScreen"] = [] { ScreenManager::goToScene(LastScreen::createScene()); };
 
     // The 25 step openers (onOmeletLevel1 .. onEgg_Muffin_5), as the dish selection would
     // reach them: FoodIndex names the step's dish first (the recipe note reads it).

@@ -1,0 +1,133 @@
+#include "tools/runner/dish_demos.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "app/video_lock.h"
+#include "engine/director.h"
+#include "engine/engine.h"
+#include "engine/menu.h"
+#include "engine/node.h"
+#include "screens/level_select.h"
+
+#ifndef DEMO_SCRIPT_DIR
+#error "DEMO_SCRIPT_DIR (the dishes' demo scripts) is not set by the build"
+#endif
+
+namespace runner {
+namespace {
+
+constexpr double kAnswerSeconds = 30.0;
+
+bool menuOn(const driver::Session& session) {
+    const auto* bar = dynamic_cast<const engine::Menu*>(session.find("menuBar"));
+    return bar && bar->isEnabled();
+}
+
+// The title screen is past its loading animation and its play button answers.
+bool titleReadyToPlay(const driver::Session& session) {
+    if (session.sceneName() != "Splash") return false;
+    const auto* menu = dynamic_cast<const engine::Menu*>(session.find("titleMenu"));
+    return menu && menu->isEnabled() && session.isShown("playSprite");
+}
+
+bool dishSelectionReady(const driver::Session& session) {
+    const engine::Node* screen = session.find("LevelSelect");
+    return session.sceneName() == "LevelSelect" && !engine::director().isTransitioning() && menuOn(session) && screen &&
+           screen->getNumberOfRunningActions() == 0;
+}
+
+std::string buttonOf(const DishDemo& demo) { return "dishButtons" + std::to_string(demo.foodIndex - 1); }
+
+}  // namespace
+
+const std::vector<DishDemo>& dishDemos() {
+    static const std::vector<DishDemo> demos = {
+        {"omelet", 1, "omelet.txt"},
+    };
+    return demos;
+}
+
+const DishDemo* findDishDemo(const std::string& name) {
+    for (const DishDemo& demo : dishDemos())
+        if (name == demo.name) return &demo;
+    return nullptr;
+}
+
+bool isLockedAtLaunch(const DishDemo& demo) {
+    const int tag = LevelSelect::kDishTags.at(static_cast<std::size_t>(demo.foodIndex - 1));
+    return video_lock::videoItemNumber(video_lock::LockedList::Dishes, tag) != 0;
+}
+
+bool loadDishScript(const DishDemo& demo, std::vector<Command>& commands, std::vector<std::string>& errors) {
+    const std::string path = std::string(DEMO_SCRIPT_DIR) + "/" + demo.script;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        errors.push_back("cannot read " + path);
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    ParseResult parsed = parseGameScript(text.str());
+    for (const std::string& error : parsed.errors) errors.push_back(path + ": " + error);
+    commands = std::move(parsed.commands);
+    return parsed.errors.empty();
+}
+
+bool reachDishSelection(driver::Session& session, Player& player, double seconds) {
+    const std::uint64_t end = session.frameCount() + static_cast<std::uint64_t>(std::llround(seconds * 60.0));
+    std::string tappedOn;  // one tap per scene visit
+    while (session.sceneName() != "LevelSelect") {
+        if (session.frameCount() >= end || !session.running()) return false;
+        session.frames(1);
+        const std::string scene = session.sceneName();
+        if (scene == tappedOn) continue;
+        if (titleReadyToPlay(session)) {
+            tappedOn = scene;
+            player.say("tap play");
+            session.tap(session.find("playSprite"));
+        } else if ((scene == "Certificate" || scene == "LastScreen") && menuOn(session)) {
+            tappedOn = scene;
+            player.say("home");
+            session.tap(session.find("homeButton"));
+        }
+    }
+    if (session.waitUntil([&] { return dishSelectionReady(session); }, kAnswerSeconds)) return true;
+    player.failed("demo: the dish selection did not answer");
+    return false;
+}
+
+bool playDish(driver::Session& session, Player& player, const DishDemo& demo, const std::vector<Command>& script) {
+    const std::string button = buttonOf(demo);
+    // Drag the strip until the dish's button is in the middle.
+    const float middle = session.visibleSize().width / 2;
+    const float y = session.visibleSize().height * 0.35f;
+    for (int tries = 0; tries < 12; ++tries) {
+        const float delta = middle - driver::Session::centreOf(session.find(button)).x;
+        if (std::abs(delta) < 40) break;
+        const float step = std::max(-1.2f * middle, std::min(1.2f * middle, delta));
+        session.dragBetween({middle - step / 2, y}, {middle + step / 2, y}, 0.3);
+        session.advance(0.5);
+    }
+    player.say(std::string("pick the ") + demo.name);
+    session.tap(session.find(button));
+    // A locked dish offers its video: watched, the host's reward unlocks it.
+    if (session.waitUntil([&] { return session.isShown("videoButton"); }, 1.0)) {
+        player.say("watch the video that unlocks the dish");
+        session.tap(session.find("videoButton"));
+        session.advance(0.5);
+        session.host("myCppFunction");
+        if (!session.waitUntil([&] { return !session.isShown("videoButton") && dishSelectionReady(session); },
+                               kAnswerSeconds)) {
+            player.failed(std::string("demo: the video offer for the ") + demo.name + " did not close");
+            return false;
+        }
+        player.say(std::string("pick the ") + demo.name);
+        session.tap(session.find(button));
+    }
+    return player.play(script);
+}
+
+}  // namespace runner
