@@ -1,9 +1,11 @@
 // The runner's script language: what each line means, and the error of a bad one.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "tools/runner/player.h"
 #include "tools/runner/script.h"
 
 namespace {
@@ -150,6 +152,29 @@ TEST(Script, BadLinesSayWhyWithTheirLineNumber) {
         EXPECT_EQ(parsed.errors.front().rfind("line 3: ", 0), 0u) << parsed.errors.front();
         EXPECT_NE(parsed.errors.front().find(c.error), std::string::npos) << c.line << " -> " << parsed.errors.front();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Every example line of the README's script language parses against the game's names.
+TEST(Script, TheReadmesExamplesAreLinesThatParse) {
+    std::ifstream in(std::string(SOURCE_DIR) + "/README.md");
+    std::string line, examples;
+    bool inside = false;
+    int count = 0;
+    while (std::getline(in, line)) {
+        if (line.rfind("### ", 0) == 0) inside = line == "### Script lines";
+        if (inside && line.rfind("    ", 0) == 0) {
+            examples += line + "\n";
+            ++count;
+        }
+    }
+    const runner::ParseResult parsed = runner::parseGameScript(examples);
+    EXPECT_EQ(parsed.errors, std::vector<std::string>());
+    EXPECT_GT(parsed.commands.size(), 30u);
+    EXPECT_GT(count, 30);
 }
 
 }  // namespace
