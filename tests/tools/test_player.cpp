@@ -17,6 +17,7 @@
 #include "engine/director.h"
 #include "engine/engine.h"
 #include "engine/event_dispatcher.h"
+#include "engine/file_utils.h"
 #include "engine/image.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
@@ -256,8 +257,14 @@ TEST_F(PlayerTest, EventChecksCountSinceTheStartOrWithinTheLastStep) {
     at(0.2, [] { engine::audio().playEffect("tasty.mp3", true); });
     at(0.3, [] { engine::log("Count=%d", 4); });
     at(1.5, [] { engine::audio().playMusic("song.mp3", true); });
+    at(0.4, [this] { engine::files().writeAtomic(session->writableFile("note.txt"), "x", 1); });
     const std::string printed = run(
         "wait 2\n"
+        "expect file note.txt within 0.5\n"  // written, by name
+        "set key mode 1\n"
+        "set key mode 2\n"
+        "expect 2 key mode\n"                // any write of the key
+        "expect 1 key mode 2\n"              // a write of that value
         "expect 2 sound tasty.mp3\n"
         "expect sound song.mp3\n"        // music counts as a sound
         "expect log Count=4\n"
@@ -272,9 +279,9 @@ TEST_F(PlayerTest, EventChecksCountSinceTheStartOrWithinTheLastStep) {
         true);
     EXPECT_EQ(failures(printed),
               (std::vector<std::string>{
-                  "FAILED line 8: expect 3 sound tasty.mp3: expected 3 sound tasty.mp3; observed 2 (the last at 0.117, 0.217)",
-                  "FAILED line 9: expect no log Count: expected no log Count; observed 1 (the last at 0.317)",
-                  "FAILED line 10: expect sound song.mp3 within 1: expected sound song.mp3 within 1.0 s of 0.017; "
+                  "FAILED line 13: expect 3 sound tasty.mp3: expected 3 sound tasty.mp3; observed 2 (the last at 0.117, 0.217)",
+                  "FAILED line 14: expect no log Count: expected no log Count; observed 1 (the last at 0.317)",
+                  "FAILED line 15: expect sound song.mp3 within 1: expected sound song.mp3 within 1.0 s of 0.017; "
                   "observed none; the last sound events: [   0.117] sound effect tasty.mp3, [   0.217] sound effect "
                   "tasty.mp3 loop, [   1.517] music play song.mp3 loop"}))
         << printed;

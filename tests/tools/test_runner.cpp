@@ -178,9 +178,12 @@ TEST_F(RunnerTest, TheJavaHostStartsOnlyWhenSomethingTalksToIt) {
     EXPECT_TRUE(started(runScript("wait 0.1\n", "--java-host")));
 }
 
-TEST_F(RunnerTest, NoShotsTakesNoScreenshotAndKeepsTheLog) {
-    const RunResult result = run("--no-shots --seconds 2 --out " + folder / "demo");
+TEST_F(RunnerTest, EveryDishPlaysInARowAndNoShotsTakesNoScreenshot) {
+    const RunResult result = run("--demo all --no-shots --out " + folder / "demo");
     EXPECT_EQ(result.status, 0) << result.output;
+    for (const char* dish : {"omelet"})
+        EXPECT_NE(result.output.find(std::string("demo: pick the ") + dish), std::string::npos) << dish;
+    EXPECT_NE(result.output.find("scene 'Certificate'"), std::string::npos) << result.output;
     EXPECT_TRUE(std::filesystem::exists(folder / "demo/events.log"));
     for (const auto& entry : std::filesystem::directory_iterator(folder / "demo"))
         EXPECT_NE(entry.path().extension(), ".png") << entry.path();
