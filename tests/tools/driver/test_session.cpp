@@ -196,7 +196,9 @@ TEST(SessionInput, FingersGoDownMoveAndLiftEachByItsNumber) {
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ((*heard)[i].what, expected[i].first) << i;
         EXPECT_EQ((*heard)[i].finger, expected[i].second) << i;
-        if (i > 0) EXPECT_EQ((*heard)[i].frame, (*heard)[i - 1].frame + 1) << i;  // one frame each
+        if (i > 0) {
+            EXPECT_EQ((*heard)[i].frame, (*heard)[i - 1].frame + 1) << i;  // one frame each
+        }
     }
     // The moves go in a straight line, the last at the point; the finger ends where it is.
     EXPECT_FLOAT_EQ((*heard)[4].world.x, 120.0f);
