@@ -7,13 +7,18 @@
 // (app/host_callbacks.h). A host without the class or method is skipped silently.
 class AdmobHelper {
 public:
+    // Looks every host method up once, from the library's load hook (engine/jni/jni_bridge.h).
+    static void lookUpHostMethods();
+
     static void hideAd();                  // hide the host's own banner
     static void showAd();                  // show the host's own banner
     static void isAvailAd();               // ask whether an interstitial is ready (AvailAd / NotAvailAd)
     static void loadAdmob();               // interstitial of the first network
     static void loadChartBoost();          // interstitial of the second network
     static void setValueForCheckScreen(const std::string& command);  // "closeApp"
-    static void showMoreApps(const std::string& address);            // open outside the game
+    // Opens the address outside the game; one longer than 2 KiB is skipped and logged
+    // without its query.
+    static void showMoreApps(const std::string& address);
     // The six advertising identifiers, in the host's order.
     static void loadApp(const std::string& admobAppId, const std::string& admobUnit1, const std::string& admobUnit2,
                         const std::string& admobUnit3, const std::string& chartboostAppId,

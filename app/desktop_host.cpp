@@ -14,13 +14,7 @@ using engine::jni::LocalRef;
 
 constexpr const char* kFeedbackClass = "com/tolbrinex/dawnskilletjamboree/Feedback";
 constexpr const char* kRecorderClass = "desktophost/HostCalls";
-
-// A static method of the host's recorder; null (nothing pending) when it is missing.
-jmethodID recorderMethod(JNIEnv* env, const LocalRef<jclass>& cls, const char* name, const char* signature) {
-    if (clearException(env) || !cls) return nullptr;
-    const jmethodID id = env->GetStaticMethodID(cls.get(), name, signature);
-    return clearException(env) ? nullptr : id;
-}
+constexpr const char* kSettingsClass = "desktophost/HostSettings";
 
 // The text fields of one recorded call: {method, args...}.
 bool readCall(JNIEnv* env, jobjectArray row, HostCall& call) {
@@ -46,22 +40,31 @@ bool callNative(const std::string& method, CallThread thread) {
     return engine::jni::callStaticVoid(cls, caller, "(Ljava/lang/String;)V", {method});
 }
 
+void setAnswers(const Answers& answers) {
+    JNIEnv* env = engine::jni::currentEnv();
+    const engine::jni::StaticMethod apply = engine::jni::staticMethod(kSettingsClass, "apply", "(ZZZZZ)V");
+    if (env && apply) {
+        env->CallStaticVoidMethod(apply.cls, apply.id, jboolean(answers.online), jboolean(answers.interstitialReady),
+                                  jboolean(answers.videoReady), jboolean(answers.videoWatched),
+                                  jboolean(answers.closesApp));
+    }
+    if (!env || !apply || clearException(env)) engine::log("Desktop host: the answers were not set");
+}
+
 void setOnline(bool online) {
     JNIEnv* env = engine::jni::currentEnv();
-    if (!env) return;
-    LocalRef<jclass> cls(env, env->FindClass(kRecorderClass));
-    const jmethodID id = recorderMethod(env, cls, "setOnline", "(Z)V");
-    if (id) env->CallStaticVoidMethod(cls.get(), id, online ? JNI_TRUE : JNI_FALSE);
-    if (clearException(env) || !id) engine::log("Desktop host: the connectivity answer was not set");
+    const engine::jni::StaticMethod set = engine::jni::staticMethod(kSettingsClass, "setOnline", "(Z)V");
+    if (env && set) env->CallStaticVoidMethod(set.cls, set.id, jboolean(online));
+    if (!env || !set || clearException(env)) engine::log("Desktop host: the connectivity answer was not set");
 }
 
 std::vector<HostCall> takeCalls() {
     std::vector<HostCall> calls;
     JNIEnv* env = engine::jni::currentEnv();
     if (!env) return calls;
-    LocalRef<jclass> cls(env, env->FindClass(kRecorderClass));
-    const jmethodID id = recorderMethod(env, cls, "takeCalls", "()[[Ljava/lang/String;");
-    LocalRef<jobjectArray> rows(env, id ? static_cast<jobjectArray>(env->CallStaticObjectMethod(cls.get(), id)) : nullptr);
+    const engine::jni::StaticMethod take = engine::jni::staticMethod(kRecorderClass, "takeCalls", "()[[Ljava/lang/String;");
+    LocalRef<jobjectArray> rows(env, take ? static_cast<jobjectArray>(env->CallStaticObjectMethod(take.cls, take.id))
+                                          : nullptr);
     if (clearException(env) || !rows) {
         engine::log("Desktop host: the recorded calls could not be read");
         return calls;
@@ -77,6 +80,15 @@ std::vector<HostCall> takeCalls() {
         calls.push_back(std::move(call));
     }
     return calls;
+}
+
+bool wasCalled(const std::string& method) {
+    return engine::jni::callStaticBoolean(kRecorderClass, "wasCalled", "(Ljava/lang/String;)Z", {method});
+}
+
+void forgetCalls() {
+    if (!engine::jni::callStaticVoid(kRecorderClass, "forget", "()V") && engine::jni::javaVm())
+        engine::log("Desktop host: the recorded calls were not forgotten");
 }
 
 }  // namespace desktop_host

@@ -25,10 +25,25 @@ enum class CallThread {
 // False (and logged) when Java failed, e.g. no such native method.
 bool callNative(const std::string& method, CallThread thread = CallThread::Current);
 
-// What the host's connectivity test answers (offline until told).
+// How the host answers on its own, like a device (host/java/desktophost/HostSettings.java).
+// The defaults: offline, no advertisement ready.
+struct Answers {
+    bool online = false;             // the connectivity test's answer
+    bool interstitialReady = false;  // isAvailAd answers AvailAd (else NotAvailAd)
+    bool videoReady = false;         // loadAdcolony_Reward plays one (else myInternetMessage)
+    bool videoWatched = true;        // ... and reports it watched with myCppFunction
+    bool closesApp = true;           // after "closeApp", a shown interstitial closes the app
+};
+void setAnswers(const Answers& answers);
+// Only the connectivity test's answer.
 void setOnline(bool online);
 
 // The calls recorded by the host since the last take, oldest first.
 std::vector<HostCall> takeCalls();
+// Whether the host's Java method of that name has run since the last forgetCalls() (takes
+// aside): the method was found and ran, not merely asked for.
+bool wasCalled(const std::string& method);
+// Forgets every recorded call, taken or not.
+void forgetCalls();
 
 }  // namespace desktop_host

@@ -1,7 +1,9 @@
 #include "app/host_callbacks.h"
 
 #include <functional>
+#include <mutex>
 #include <utility>
+#include <vector>
 
 #include "app/admob_helper.h"
 #include "app/game_state.h"
@@ -20,13 +22,32 @@
 namespace host_callbacks {
 namespace {
 
+std::mutex keptMutex;
+// The effects of host calls that came while no engine ran, oldest first.
+std::vector<std::function<void()>> kept;
+
+// Posts the kept effects in order, as far as an engine takes them. Needs keptMutex.
+void postKept() {
+    std::size_t posted = 0;
+    while (posted < kept.size() && engine::postToFrameThread(kept[posted])) ++posted;
+    kept.erase(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(posted));
+}
+
 // The game state and the store belong to the frame thread; a host thread never touches them.
 void onFrameThread(const char* hostCall, std::function<void()> effect) {
-    if (!engine::postToFrameThread(std::move(effect)))
-        engine::log("Host call %s dropped: the engine is not running", hostCall);
+    std::lock_guard<std::mutex> lock(keptMutex);
+    postKept();
+    if (kept.empty() && engine::postToFrameThread(effect)) return;
+    kept.push_back(std::move(effect));
+    engine::log("Host call %s kept until the engine starts", hostCall);
 }
 
 }  // namespace
+
+void engineStarted() {
+    std::lock_guard<std::mutex> lock(keptMutex);
+    postKept();
+}
 
 void onRewardedVideoWatched() {
     onFrameThread("myCppFunction", [] { video_lock::rewardWatchedVideo(); });

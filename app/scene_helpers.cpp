@@ -46,4 +46,37 @@ void applyStoredSoundSetting(engine::MenuItemImage* soundButton, const char* onP
     }
 }
 
+void toggleStoredSoundSetting(engine::MenuItemImage* soundButton, const char* onPicture, const char* offPicture,
+                              MusicOnSoundOn music) {
+    engine::AudioEngine& audio = engine::audio();
+    engine::KeyValueStore& store = engine::store();
+    if (store.getBool(stored_keys::isSound)) {
+        audio.pauseMusic();
+        audio.setEffectsVolume(0.0f);
+        showItemPicture(soundButton, offPicture);
+        store.setBool(stored_keys::isSound, false);
+        return;
+    }
+    switch (music) {
+        case MusicOnSoundOn::restart:
+            audio.playMusic(kBackgroundMusic, true);
+            break;
+        case MusicOnSoundOn::resumeOrStart:
+            if (audio.isMusicPlaying()) {
+                audio.resumeMusic();
+            } else {
+                audio.playMusic(kBackgroundMusic, true);
+            }
+            break;
+        case MusicOnSoundOn::resumeThenStartIfNone:
+            audio.resumeMusic();
+            break;
+    }
+    audio.setEffectsVolume(1.0f);
+    if (music == MusicOnSoundOn::resumeThenStartIfNone && !audio.isMusicPlaying())
+        audio.playMusic(kBackgroundMusic, true);
+    showItemPicture(soundButton, onPicture);
+    store.setBool(stored_keys::isSound, true);
+}
+
 }  // namespace scene_helpers

@@ -27,6 +27,22 @@ std::shared_ptr<engine::MenuItemImage> menuItem(const char* picture, const char*
 // off pauses it. The sound button shows the matching picture.
 void applyStoredSoundSetting(engine::MenuItemImage* soundButton, const char* onPicture, const char* offPicture);
 
+// How a sound button that switches the sound on brings the music back.
+enum class MusicOnSoundOn {
+    restart,        // plays the track from its start (the title screen)
+    resumeOrStart,  // resumes a started track, else starts it (the dish selection)
+    // Resumes, then, after the effects volume is up, starts the track when none was ever
+    // started (the steps). It leaves the audio as resumeOrStart does; only the order of the
+    // requests differs.
+    resumeThenStartIfNone,
+};
+
+// A sound button's press: flips the stored "isSound" setting and applies it. Off pauses the
+// music and silences the effects; on brings the music back as `music` says and turns the
+// effects up. The sound button shows the matching picture.
+void toggleStoredSoundSetting(engine::MenuItemImage* soundButton, const char* onPicture, const char* offPicture,
+                              MusicOnSoundOn music);
+
 // Shows `picture` on both states of an image item.
 void showItemPicture(engine::MenuItemImage* item, const char* picture);
 

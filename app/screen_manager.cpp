@@ -1,11 +1,13 @@
 #include "app/screen_manager.h"
 
+#include "app/dish_table.h"
 #include "app/game_state.h"
 #include "engine/director.h"
 #include "engine/engine.h"
 #include "engine/node.h"
 #include "engine/texture.h"
 #include "screens/certificate.h"
+#include "screens/last_screen.h"
 #include "screens/level_select.h"
 #include "screens/splash.h"
 
@@ -48,4 +50,11 @@ void ScreenManager::onLevelSelect() {
 void ScreenManager::onPhoto() {
     purgeUnusedTextures();
     goToScene(Certificate::createScene());
+}
+
+void ScreenManager::onDishPhotoWithFade() {
+    const Dish* dish = dishByIndex(FoodIndex);
+    const bool lastScreen = dish && dish->photoScreen == DishPhotoScreen::LastScreen;
+    engine::director().replaceSceneWithFade(lastScreen ? LastScreen::createScene() : Certificate::createScene(),
+                                            kFadeSeconds);
 }

@@ -24,13 +24,17 @@ public:
     static void onLevelSelect();
     // The photo screen (Certificate); indexScene and LevelNumber stay; no transition.
     static void onPhoto();
+    // The photo screen of the running dish (Certificate, LastScreen after juice) through a
+    // 0.25 s fade of its own: no purge, indexScene and LevelNumber stay.
+    static void onDishPhotoWithFade();
 
     // The fade of the title screen and the steps.
     static constexpr float kFadeSeconds = 0.25f;
 
-    // Step openers (app/screen_manager_steps.cpp): indexScene = 1, LevelNumber = the step's
-    // number within its dish, purge, then the step scene through a 0.25 s fade (1.0 s into
-    // the second fried-egg step).
+    // Step openers (app/screen_manager_steps.cpp), each through the step registry: FoodIndex
+    // = the step's dish, indexScene = 1, LevelNumber = the step's number within its dish,
+    // purge, then the step scene through its fade (0.25 s; 1.0 s into the second fried-egg
+    // step).
     static void onOmeletLevel1();
     static void onOmeletLevel2();
     static void onOmeletLevel3();

@@ -1,5 +1,6 @@
 #include "app/video_lock.h"
 
+#include "app/dish_table.h"
 #include "app/game_state.h"
 #include "engine/engine.h"
 #include "engine/key_value_store.h"
@@ -31,14 +32,15 @@ constexpr LockedRun kItemTable[] = {
     {LockedList::Fruits, 2, 2, 4, 61},
     {LockedList::CroissantPlates, 102, 2, 4, 501},
     {LockedList::CroissantSauces, 202, 2, 4, 505},
-    // The dishes: bacon and ham 21, corn flakes 31, juice 51, croissant 61 (fried egg's 41 is free).
-    {LockedList::Dishes, 21, 10, 2, 515},
-    {LockedList::Dishes, 51, 10, 2, 517},
 };
 
 }  // namespace
 
 int videoItemNumber(LockedList list, int tag) {
+    if (list == LockedList::Dishes) {
+        const Dish* dish = dishByTag(tag);
+        return dish ? dish->videoItemNumber : 0;
+    }
     for (const LockedRun& run : kItemTable) {
         if (run.list != list) continue;
         const int offset = tag - run.firstTag;

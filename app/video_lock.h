@@ -26,7 +26,7 @@ enum class LockedList {
     Fruits,             // juice step 1: 2, 4, 6, 8 -> 61..64
     CroissantPlates,    // croissant step 5: 102..108 -> 501..504
     CroissantSauces,    // croissant step 5: 202..208 -> 505..508
-    Dishes,             // dish selection: 21, 31, 51, 61 -> 515..518
+    Dishes,             // dish selection, by the dish button's tag: the dish table's video items
 };
 
 // The videoItemNumber of the thing with `tag` in `list`; 0 when that tag is not locked there.

@@ -1,12 +1,15 @@
 // Drawing at 1024x768: a whole frame of a busy scene, a full-screen snapshot saved as the dish
-// photo, a PNG save of a 600x400 picture with alpha, and one erase of the bite brush.
+// photo, the eating step's photo against a bare JPEG encode of its pixels, a PNG save of a
+// 600x400 picture with alpha, and one erase of the bite brush.
 #include <benchmark/benchmark.h>
+#include <turbojpeg.h>
 
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/bare_baseline.h"
 #include "engine/director.h"
 #include "engine/engine.h"
 #include "engine/file_utils.h"
@@ -92,6 +95,74 @@ void BM_FullScreenSnapshotAndJpegSave(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FullScreenSnapshotAndJpegSave)->Unit(benchmark::kMillisecond);
+
+engine::SpritePtr picture(const char* name, float x, float y) {
+    engine::SpritePtr sprite = engine::Sprite::create(name);
+    if (sprite) sprite->setPosition(x, y);
+    return sprite;
+}
+
+// The eating step's photo: the laid table (background, plate, omelet, the window texture with
+// its omelet-shaped hole, the omelet's front, glass and spoon) drawn into the step's full-screen
+// texture cleared to black, then saved as the dish photo; against a bare tjCompress2 of the
+// same pixels with its handle and output buffer made once.
+void BM_StepPhotoSnapshotAndJpegSave(benchmark::State& state) {
+    Engine e;
+    auto scene = engine::Scene::create();
+    engine::director().runWithScene(scene);
+    std::vector<engine::NodePtr> table = {picture("scene1_bg.png", 512, 384), picture("omalte_plate1.png", 512, 193),
+                                          picture("omalte_final_omlate1.png", 493, 209)};
+    auto window = engine::RenderTexture::create(1024, 768);
+    auto brush = picture("omalte_final_omeletbrush.png", 493, 209);
+    for (const auto& node : table) {
+        if (!node) return state.SkipWithError("a picture is missing");
+        scene->addChild(node);
+    }
+    if (!window || !brush) return state.SkipWithError("no window texture");
+    window->setPosition(512, 384);
+    window->clear(0, 0, 0, 1);
+    window->begin();
+    window->drawNode(table[0].get());
+    window->drawNode(table[1].get());
+    brush->setBlendFunc(engine::BlendFunc::erase());
+    window->drawNode(brush.get());
+    brush->setPosition(512, 209);
+    window->setColorMask(engine::ColorMask::alphaOnly());
+    window->drawNode(brush.get());
+    window->setColorMask(engine::ColorMask::all());
+    window->end();
+    table.push_back(window);
+    for (const auto& node : {picture("omalte_final_omlate_front.png", 461, 209), picture("omalte_glass_1.png", 777, 339),
+                             picture("omalte_spoon1.png", 384, 203)}) {
+        if (node) table.push_back(node);
+    }
+    auto photo = engine::RenderTexture::create(1024, 768);  // the step's own, made at its set-up
+    const bench::Clock::time_point start = bench::Clock::now();
+    for (auto _ : state) {
+        photo->clear(0, 0, 0, 1);
+        photo->begin();
+        for (const auto& node : table) photo->drawNode(node.get());
+        photo->end();
+        if (!photo->saveToFile("RenderedImage.jpg", engine::ImageFormat::Jpeg)) state.SkipWithError("save failed");
+    }
+    const double engineSeconds = bench::secondsSince(start) / static_cast<double>(state.iterations());
+
+    const engine::Image pixels = photo->newImage();
+    tjhandle encoder = tjInitCompress();
+    unsigned long capacity = tjBufSize(pixels.width, pixels.height, TJSAMP_420);
+    unsigned char* jpeg = tjAlloc(static_cast<int>(capacity));
+    const double bare = bench::secondsPerCall(state.iterations(), [&] {
+        unsigned long size = capacity;
+        if (tjCompress2(encoder, pixels.rgba.data(), pixels.width, 0, pixels.height, TJPF_RGBA, &jpeg, &size,
+                        TJSAMP_420, 90, TJFLAG_NOREALLOC) != 0)
+            state.SkipWithError("bare encode failed");
+        benchmark::DoNotOptimize(size);
+    });
+    tjFree(jpeg);
+    tjDestroy(encoder);
+    bench::reportAgainstBare(state, engineSeconds, bare);
+}
+BENCHMARK(BM_StepPhotoSnapshotAndJpegSave)->Unit(benchmark::kMillisecond);
 
 void BM_PngSave600x400WithAlpha(benchmark::State& state) {
     Engine e;

@@ -60,14 +60,14 @@ target_compile_definitions(game_native PRIVATE APP_ACTIVITY_JNI_MANGLED=${app_ac
 file(GLOB host_native_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/native/*.cpp)
 add_library(game_native_builtin OBJECT ${host_native_sources} ${CMAKE_SOURCE_DIR}/app/native/static/jni_onload_static.cpp)
 project_target(game_native_builtin)
-target_link_libraries(game_native_builtin PUBLIC game)
+target_link_libraries(game_native_builtin PUBLIC game_whole)
 target_compile_definitions(game_native_builtin PRIVATE APP_ACTIVITY_JNI_MANGLED=${app_activity_jni_mangled})
 
 # --- the desktop Java host ------------------------------------------------------------------
 # javac and jar from the JDK whose jni.h and libjvm the engine uses.
 get_filename_component(_host_jdk "${JAVA_INCLUDE_PATH}" DIRECTORY)
 set(JAVA_HOME "${_host_jdk}")
-find_package(Java REQUIRED COMPONENTS Development)
+find_package(Java REQUIRED COMPONENTS Runtime Development)
 unset(JAVA_HOME)
 
 # Writes the Java source of class path `class_path` from a template under host/templates.
@@ -132,7 +132,7 @@ host_add_jar(desktop_host_variants ${DESKTOP_HOST_VARIANTS_JAR}
 host_jni_mangle(host_variant_jni_mangled "${host_variant_activity}")
 add_library(host_variant_natives OBJECT ${CMAKE_SOURCE_DIR}/app/native/activity_natives.cpp)
 project_target(host_variant_natives)
-target_link_libraries(host_variant_natives PUBLIC game)
+target_link_libraries(host_variant_natives PUBLIC game_whole)
 target_compile_definitions(host_variant_natives PRIVATE APP_ACTIVITY_JNI_MANGLED=${host_variant_jni_mangled})
 
 # --- tests over a real Java VM ------------------------------------------------------------------
@@ -142,7 +142,7 @@ project_target(host_tests)
 target_compile_options(host_tests PRIVATE -Wno-shadow=local -Wno-shadow=compatible-local)
 set_target_properties(host_tests PROPERTIES ENABLE_EXPORTS ON)
 target_include_directories(host_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-target_link_libraries(host_tests PRIVATE game_native_builtin host_variant_natives game GTest::gtest GTest::gtest_main)
+target_link_libraries(host_tests PRIVATE game_native_builtin host_variant_natives game_whole GTest::gtest GTest::gtest_main)
 target_compile_definitions(host_tests PRIVATE ${host_identifier_definitions}
   DESKTOP_HOST_JAR="${DESKTOP_HOST_JAR}" DESKTOP_HOST_VARIANTS_JAR="${DESKTOP_HOST_VARIANTS_JAR}"
   HOST_VARIANT_ACTIVITY="${host_variant_activity}")
@@ -158,6 +158,33 @@ file(WRITE ${host_tests_environment_script}
   "    [==[ASAN_OPTIONS=handle_segv=0;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/lsan.supp]==])\n"
   "endif()\n")
 set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${host_tests_environment_script})
+
+# --- the device's road: a Java process loads the shared library ----------------------------------
+# The desktop host drives libgame_native.so through the engine's Java entry points
+# (host/java/engine/NativeEngine.java), as a device's activity does; one test per scenario of
+# tests/host/java/DeviceRoadTest.java, each in a Java process of its own.
+set(DEVICE_ROAD_TESTS_JAR ${CMAKE_BINARY_DIR}/host/device_road_tests.jar)
+file(GLOB device_road_test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/host/java/*.java)
+host_add_jar(device_road_tests ${DEVICE_ROAD_TESTS_JAR} SOURCES ${device_road_test_sources}
+  CLASS_PATH ${DESKTOP_HOST_JAR} DEPENDS ${DESKTOP_HOST_JAR})
+# The VM handles SIGSEGV itself. The leak checker cannot stop the threads of a VM that the
+# java launcher runs (its tracer crashes at exit), so it is off in these processes; the leaks
+# of our code are checked where our executables host the VM (host_tests, the runner).
+set(device_road_environment "ASAN_OPTIONS=handle_segv=0:detect_leaks=0:abort_on_error=1")
+if(SANITIZE)
+  # The sanitizer runtime must come first in a process that the java launcher starts.
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
+    OUTPUT_VARIABLE _host_asan_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+  list(APPEND device_road_environment "LD_PRELOAD=${_host_asan_runtime}")
+endif()
+foreach(scenario TitleDishSelectionAndOmeletStep1 QuitWithAnInterstitialLetsTheHostCloseTheApp
+    QuitWithoutAnInterstitialEndsTheGame)
+  add_test(NAME DeviceRoad.${scenario}
+    COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni -Djava.library.path=$<TARGET_FILE_DIR:game_native>
+      -cp ${DESKTOP_HOST_JAR}:${DEVICE_ROAD_TESTS_JAR} DeviceRoadTest ${scenario}
+      ${APP_ACTIVITY_CLASS_NAME} ${ASSET_PACK_DIR})
+  set_tests_properties(DeviceRoad.${scenario} PROPERTIES TIMEOUT 120 ENVIRONMENT "${device_road_environment}")
+endforeach()
 
 # --- the runner plays against the desktop Java host ------------------------------------------
 target_link_libraries(runner PRIVATE game_native_builtin)

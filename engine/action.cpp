@@ -21,7 +21,7 @@ void ActionInterval::startWithTarget(Node* target) {
     firstTick_ = true;
 }
 
-void ActionInterval::step(float dt) {
+bool ActionInterval::step(float dt) {
     if (firstTick_) {
         firstTick_ = false;
         elapsed_ = 0.0;
@@ -32,6 +32,7 @@ void ActionInterval::step(float dt) {
     if (duration_ > 0.0f) t = static_cast<float>(std::min(1.0, std::max(0.0, elapsed_ / duration_)));
     if (elapsed_ + kTimeEpsilon >= duration_) t = 1.0f;
     update(t);
+    return ActionInterval::isDone();  // a call-back may have started it again
 }
 
 bool ActionInterval::isDone() const { return !firstTick_ && elapsed_ + kTimeEpsilon >= duration_; }
@@ -41,9 +42,10 @@ void ActionInstant::startWithTarget(Node* target) {
     done_ = false;
 }
 
-void ActionInstant::step(float) {
+bool ActionInstant::step(float) {
     done_ = true;
     update(1.0f);
+    return done_;
 }
 
 FiniteActionPtr asFinite(const ActionPtr& action) { return std::dynamic_pointer_cast<FiniteTimeAction>(action); }
@@ -327,17 +329,16 @@ public:
     void startWithTarget(Node* target) override {
         ActionInterval::startWithTarget(target);
         current_ = 0;
+        currentStart_ = 0.0;
         currentStarted_ = false;
     }
-    void stop() override {
+    void onStop() override {
         if (current_ < items_.size() && currentStarted_) items_[current_]->stop();
-        ActionInterval::stop();
     }
     void update(float t) override {
         Node* target = target_;
         const double now = static_cast<double>(t) * duration_;
-        double itemStart = 0.0;
-        for (std::size_t i = 0; i < current_; ++i) itemStart += items_[i]->getDuration();
+        double& itemStart = currentStart_;
         while (current_ < items_.size()) {
             FiniteTimeAction& item = *items_[current_];
             if (!currentStarted_) {
@@ -353,7 +354,7 @@ public:
             } else {
                 item.update(d > 0.0 ? static_cast<float>((now - itemStart) / d) : 1.0f);
             }
-            if (wasStopped() || target_ == nullptr) return;  // a call-back stopped us
+            if (target_ == nullptr) return;  // a call-back stopped us
             if (!finished) return;
             itemStart += d;
             ++current_;
@@ -370,6 +371,7 @@ private:
     }
     std::vector<FiniteActionPtr> items_;
     std::size_t current_ = 0;
+    double currentStart_ = 0.0;  // the sum of the durations before the current item
     bool currentStarted_ = false;
 };
 
@@ -386,10 +388,8 @@ public:
         finished_.assign(items_.size(), false);
         for (auto& item : items_) item->startWithTarget(target);
     }
-    void stop() override {
-        for (std::size_t i = 0; i < items_.size(); ++i)
-            if (!finished_[i]) items_[i]->stop();
-        ActionInterval::stop();
+    void onStop() override {
+        for (const auto& item : items_) item->stop();  // the finished ones have stopped already
     }
     void update(float t) override {
         const double now = static_cast<double>(t) * duration_;
@@ -403,7 +403,7 @@ public:
                 finished_[i] = true;
                 item.stop();
             }
-            if (wasStopped() || target_ == nullptr) return;
+            if (target_ == nullptr) return;  // a call-back stopped us
         }
     }
 
@@ -428,10 +428,7 @@ public:
         cycle_ = 0;
         inner_->startWithTarget(target);
     }
-    void stop() override {
-        inner_->stop();
-        ActionInterval::stop();
-    }
+    void onStop() override { inner_->stop(); }
     void update(float t) override {
         const double d = inner_->getDuration();
         const double now = static_cast<double>(t) * duration_;
@@ -441,7 +438,7 @@ public:
             if (now + kTimeEpsilon >= cycleEnd || (last && t >= 1.0f)) {
                 inner_->update(1.0f);
                 inner_->stop();
-                if (wasStopped() || target_ == nullptr) return;
+                if (target_ == nullptr) return;  // a call-back stopped us
                 ++cycle_;
                 if (cycle_ < times_) inner_->startWithTarget(target_);
                 continue;
@@ -459,35 +456,34 @@ private:
 
 class RepeatForever final : public Action {
 public:
-    explicit RepeatForever(ActionPtr inner) : inner_(std::move(inner)) {}
+    // What the inner action is, found once: each cycle's restart needs it.
+    explicit RepeatForever(ActionPtr inner)
+        : inner_(std::move(inner)), finite_(dynamic_cast<FiniteTimeAction*>(inner_.get())),
+          interval_(dynamic_cast<ActionInterval*>(inner_.get())) {}
     ActionPtr clone() const override { return std::make_shared<RepeatForever>(inner_->clone()); }
     void startWithTarget(Node* target) override {
         Action::startWithTarget(target);
         inner_->startWithTarget(target);
     }
-    void stop() override {
-        inner_->stop();
-        Action::stop();
-    }
-    void step(float dt) override {
-        inner_->step(dt);
-        if (wasStopped() || target_ == nullptr) return;
-        // Zero-length cycles run once per frame.
-        auto finite = asFinite(inner_);
-        if (!inner_->isDone()) return;
-        double overflow = 0.0;
-        if (auto interval = std::dynamic_pointer_cast<ActionInterval>(inner_))
-            overflow = interval->getElapsed() - interval->getDuration();
+    void onStop() override { inner_->stop(); }
+    bool step(float dt) override {
+        const bool cycleDone = inner_->step(dt);
+        if (target_ == nullptr || !cycleDone) return false;  // running, or a call-back stopped us
+        const double overflow = interval_ ? interval_->getElapsed() - interval_->getDuration() : 0.0;
         inner_->stop();
         inner_->startWithTarget(target_);
-        if (finite && finite->getDuration() <= 0.0f) return;
+        // Zero-length cycles run once per frame.
+        if (finite_ && finite_->getDuration() <= 0.0f) return false;
         inner_->step(0.0f);
-        if (overflow > kTimeEpsilon && !wasStopped() && target_) inner_->step(static_cast<float>(overflow));
+        if (overflow > kTimeEpsilon && target_) inner_->step(static_cast<float>(overflow));
+        return false;
     }
     bool isDone() const override { return false; }
 
 private:
     ActionPtr inner_;
+    const FiniteTimeAction* finite_;
+    const ActionInterval* interval_;
 };
 
 class Ease final : public ActionInterval {
@@ -499,10 +495,7 @@ public:
         ActionInterval::startWithTarget(target);
         inner_->startWithTarget(target);
     }
-    void stop() override {
-        inner_->stop();
-        ActionInterval::stop();
-    }
+    void onStop() override { inner_->stop(); }
     void update(float t) override { inner_->update(t >= 1.0f ? 1.0f : ease(t)); }
 
 private:

@@ -19,21 +19,30 @@ public:
     virtual ActionPtr clone() const = 0;
 
     virtual void startWithTarget(Node* target) { target_ = target; }
-    virtual void stop() { target_ = nullptr; }
-    virtual void step(float dt) = 0;
+    // Safe at any point of the action's life: before it ever started, while it runs (from inside
+    // its own call-back too) and after it ended. Only a running action has anything to stop.
+    void stop() {
+        if (!target_) return;
+        onStop();
+        target_ = nullptr;
+    }
+    // One frame's step; answers isDone() as it stands after the step.
+    virtual bool step(float dt) = 0;
     virtual bool isDone() const = 0;
 
+    // The target while the action runs: null before it started and once it stopped, which is
+    // how a composite sees that a call-back of one of its members stopped it.
     Node* getTarget() const { return target_; }
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
-    // Set when the action manager removed the action; composites stop stepping then.
-    bool wasStopped() const { return stoppedByManager_; }
-    void markStopped() { stoppedByManager_ = true; }
 
 protected:
+    // Takes back what the running action holds (members of a composite, effects on the
+    // target); the target is still set.
+    virtual void onStop() {}
+
     Node* target_ = nullptr;
     int tag_ = kNoTag;
-    bool stoppedByManager_ = false;
 };
 
 // An action with a known duration, driven by update(t) for t in [0, 1].
@@ -51,8 +60,8 @@ using FiniteActionPtr = std::shared_ptr<FiniteTimeAction>;
 class ActionInterval : public FiniteTimeAction {
 public:
     void startWithTarget(Node* target) override;
-    void step(float dt) override;
-    bool isDone() const override;
+    bool step(float dt) override;
+    bool isDone() const final;
     double getElapsed() const { return elapsed_; }
 
 protected:
@@ -66,8 +75,8 @@ private:
 class ActionInstant : public FiniteTimeAction {
 public:
     void startWithTarget(Node* target) override;
-    void step(float dt) override;
-    bool isDone() const override { return done_; }
+    bool step(float dt) override;
+    bool isDone() const final { return done_; }
 
 protected:
     ActionInstant() : FiniteTimeAction(0.0f) {}

@@ -6,117 +6,157 @@
 
 namespace engine {
 
+namespace {
+// Outside an update, removed places are taken out once they are this many and half the list.
+constexpr std::size_t kCompactAtLeast = 64;
+}  // namespace
+
 void ActionManager::add(const ActionPtr& action, Node* target) {
     if (!action || !target) return;
-    entries_.push_back(Entry{action, target, target->weak(), pass_, false});
+    entries_.push_back(Entry{action, target, nextOrder_, false});
+    byTarget_[target].push_back(nextOrder_);
+    ++nextOrder_;
+}
+
+ActionManager::Entry* ActionManager::find(std::uint64_t order) {
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), order,
+                               [](const Entry& e, std::uint64_t o) { return e.order < o; });
+    return it != entries_.end() && it->order == order ? &*it : nullptr;
+}
+
+const ActionManager::Entry* ActionManager::find(std::uint64_t order) const {
+    return const_cast<ActionManager*>(this)->find(order);
+}
+
+void ActionManager::forgetOrder(const Node* target, std::uint64_t order) {
+    auto it = byTarget_.find(target);
+    if (it == byTarget_.end()) return;
+    std::vector<std::uint64_t>& orders = it->second;
+    orders.erase(std::find(orders.begin(), orders.end(), order));
+    if (orders.empty()) byTarget_.erase(it);
+}
+
+void ActionManager::removeEntry(Entry& entry, std::vector<ActionPtr>& dropped) {
+    entry.removed = true;
+    ++removedCount_;
+    // During an update the list keeps every action until the pass is over: one may be running.
+    ActionPtr action = updating_ ? entry.action : std::move(entry.action);
+    action->stop();
+    if (!updating_) dropped.push_back(std::move(action));
 }
 
 void ActionManager::remove(Action* action) {
+    if (!action) return;
+    std::vector<ActionPtr> dropped;  // let go last: dropping an action may destroy nodes, which come back here
     for (Entry& e : entries_) {
         if (!e.removed && e.action.get() == action) {
-            e.removed = true;
-            ++removedCount_;
-            ActionPtr keep = e.action;
-            keep->markStopped();
-            keep->stop();
+            forgetOrder(e.target, e.order);
+            removeEntry(e, dropped);
             break;
         }
     }
-    if (!updating_) compact();
+    if (!updating_ && removedCount_ >= kCompactAtLeast && removedCount_ * 2 > entries_.size()) compact();
 }
 
 void ActionManager::removeAllFromTarget(Node* target) {
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        Entry& e = entries_[i];
-        if (!e.removed && e.target == target) {
-            e.removed = true;
-            ++removedCount_;
-            ActionPtr keep = e.action;
-            keep->markStopped();
-            keep->stop();
-        }
-    }
-    if (!updating_) compact();
+    auto it = byTarget_.find(target);
+    if (it == byTarget_.end()) return;
+    const std::vector<std::uint64_t> orders = std::move(it->second);
+    byTarget_.erase(it);
+    std::vector<ActionPtr> dropped;
+    for (std::uint64_t order : orders)
+        if (Entry* e = find(order)) removeEntry(*e, dropped);
+    if (!updating_ && removedCount_ >= kCompactAtLeast && removedCount_ * 2 > entries_.size()) compact();
 }
 
 void ActionManager::removeByTag(int tag, Node* target) {
-    for (Entry& e : entries_) {
-        if (!e.removed && e.target == target && e.action->getTag() == tag) {
-            e.removed = true;
-            ++removedCount_;
-            ActionPtr keep = e.action;
-            keep->markStopped();
-            keep->stop();
-            break;
-        }
+    auto it = byTarget_.find(target);
+    if (it == byTarget_.end()) return;
+    for (std::uint64_t order : it->second) {
+        Entry* e = find(order);
+        if (!e || e->action->getTag() != tag) continue;
+        std::vector<ActionPtr> dropped;
+        forgetOrder(target, order);  // `it` is not used after this
+        removeEntry(*e, dropped);
+        return;
     }
-    if (!updating_) compact();
 }
 
 Action* ActionManager::getByTag(int tag, const Node* target) const {
-    for (const Entry& e : entries_)
-        if (!e.removed && e.target == target && e.action->getTag() == tag) return e.action.get();
+    auto it = byTarget_.find(target);
+    if (it == byTarget_.end()) return nullptr;
+    for (std::uint64_t order : it->second) {
+        const Entry* e = find(order);
+        if (e && e->action->getTag() == tag) return e->action.get();
+    }
     return nullptr;
 }
 
 int ActionManager::runningCount(const Node* target) const {
-    int count = 0;
-    for (const Entry& e : entries_)
-        if (!e.removed && e.target == target) ++count;
-    return count;
+    auto it = byTarget_.find(target);
+    return it == byTarget_.end() ? 0 : static_cast<int>(it->second.size());
 }
 
-std::size_t ActionManager::size() const { return entries_.size() - removedCount_; }
-
 void ActionManager::update(float dt) {
-    ++pass_;
     updating_ = true;
+    // Actions added during the pass come after `count`: they take their first step next time.
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (entries_[i].removed || entries_[i].addedInPass >= pass_) continue;
-        NodePtr target = entries_[i].targetHandle.lock();
-        if (!target) {
-            entries_[i].removed = true;
-            ++removedCount_;
-            continue;
-        }
+        if (entries_[i].removed) continue;
+        Node* target = entries_[i].target;
         if (!target->isRunning()) continue;
-        ActionPtr action = entries_[i].action;  // the entry may move while the action runs
-        if (!action->getTarget()) action->startWithTarget(target.get());
-        action->step(dt);
-        Entry& e = entries_[i];
-        if (!e.removed && action->isDone()) {
+        Action* action = entries_[i].action.get();
+        if (!action->getTarget()) action->startWithTarget(target);
+        RunningTarget running(target);
+        const bool done = action->step(dt);
+        Entry& e = entries_[i];  // the list may have grown while the action ran
+        if (!e.removed && done) {
             e.removed = true;
             ++removedCount_;
+            forgetOrder(target, e.order);
             action->stop();
         }
     }
     updating_ = false;
-    compact();
+    if (removedCount_ > 0) compact();
 }
 
 void ActionManager::compact() {
-    if (removedCount_ == 0) return;
     // Dropping an action may destroy what its call-backs own, nodes included, and a node's
     // destructor comes back here: take the removed entries out first, let them go once the
     // list is whole again.
-    std::vector<Entry> kept;
-    std::vector<Entry> dropped;
-    kept.reserve(entries_.size() - removedCount_);
-    dropped.reserve(removedCount_);
-    for (Entry& e : entries_) (e.removed ? dropped : kept).push_back(std::move(e));
-    entries_.swap(kept);
+    std::vector<ActionPtr> dropped;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
+        if (e.removed) {
+            if (e.action) dropped.push_back(std::move(e.action));
+            continue;
+        }
+        if (kept != i) entries_[kept] = std::move(e);
+        ++kept;
+    }
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
     removedCount_ = 0;
 }
 
 void ActionManager::clear() {
+    byTarget_.clear();
+    if (updating_) {
+        // The running pass still walks the list: mark everything, drop it when the pass ends.
+        for (Entry& e : entries_) {
+            if (e.removed) continue;
+            e.removed = true;
+            ++removedCount_;
+            e.action->stop();
+        }
+        return;
+    }
     std::vector<Entry> old;
     old.swap(entries_);
     removedCount_ = 0;
-    for (Entry& e : old) {
-        e.action->markStopped();
-        e.action->stop();
-    }
+    for (Entry& e : old)
+        if (!e.removed) e.action->stop();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/node.h"
@@ -9,6 +10,11 @@ namespace engine {
 
 // Steps every action of every running node once per frame, in the order the actions started.
 // An action added during an update pass takes its first step in the next pass.
+//
+// The tree keeps the targets alive (a node takes its actions along when it goes), so the update
+// holds no reference of its own per entry; a target removed by its own action outlives that
+// step (RunningTarget in node.h). Each target's actions are known, so removing them all costs
+// as many steps as it has actions, not as many as run in the whole scene.
 class ActionManager {
 public:
     void add(const ActionPtr& action, Node* target);
@@ -17,22 +23,28 @@ public:
     void removeByTag(int tag, Node* target);
     Action* getByTag(int tag, const Node* target) const;
     int runningCount(const Node* target) const;
-    std::size_t size() const;
+    std::size_t size() const { return entries_.size() - removedCount_; }
     void update(float dt);
     void clear();
 
 private:
     struct Entry {
-        ActionPtr action;
+        ActionPtr action;  // let go at once when removed outside an update; the place stays till compaction
         Node* target;
-        std::weak_ptr<Node> targetHandle;
-        std::uint64_t addedInPass;
+        std::uint64_t order;  // when it started; entries_ stays sorted by it
         bool removed;
     };
+    Entry* find(std::uint64_t order);
+    const Entry* find(std::uint64_t order) const;
+    // Marks the entry removed and stops its action; outside an update its action moves to `dropped`.
+    void removeEntry(Entry& entry, std::vector<ActionPtr>& dropped);
+    void forgetOrder(const Node* target, std::uint64_t order);
     void compact();
 
     std::vector<Entry> entries_;
-    std::uint64_t pass_ = 0;
+    // The orders of each target's live entries, oldest first.
+    std::unordered_map<const Node*, std::vector<std::uint64_t>> byTarget_;
+    std::uint64_t nextOrder_ = 0;
     bool updating_ = false;
     std::size_t removedCount_ = 0;
 };

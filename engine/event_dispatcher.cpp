@@ -43,6 +43,7 @@ void EventDispatcher::addListener(const std::shared_ptr<EventListener>& listener
     if (listener->owner_) removeListener(listener.get());
     listener->owner_ = owner;
     listeners_.push_back(listener);
+    listenersChanged();
 }
 
 void EventDispatcher::removeListener(EventListener* listener) {
@@ -51,14 +52,28 @@ void EventDispatcher::removeListener(EventListener* listener) {
     if (it == listeners_.end()) return;
     (*it)->owner_ = nullptr;
     listeners_.erase(it);
+    listenersChanged();
 }
 
 void EventDispatcher::removeListenersFor(Node* owner) {
-    for (auto& l : listeners_)
-        if (l->owner_ == owner) l->owner_ = nullptr;
+    bool removed = false;
+    for (auto& l : listeners_) {
+        if (l->owner_ == owner) {
+            l->owner_ = nullptr;
+            removed = true;
+        }
+    }
+    if (!removed) return;
     listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
                                     [](const std::shared_ptr<EventListener>& l) { return l->owner_ == nullptr; }),
                      listeners_.end());
+    listenersChanged();
+}
+
+void EventDispatcher::listenersChanged() {
+    // A listener that went is not kept alive by an order made before.
+    touchOrder_ = ServingOrder{};
+    keyOrder_ = ServingOrder{};
 }
 
 void EventDispatcher::queueTouchBegan(int id, Vec2 p) { queue_.push_back({Type::Began, id, p}); }
@@ -76,6 +91,7 @@ Touch* EventDispatcher::activeTouch(int id) {
 void EventDispatcher::clear() {
     for (auto& l : listeners_) l->owner_ = nullptr;
     listeners_.clear();
+    listenersChanged();
     queue_.clear();
     touches_.clear();
     claims_.clear();
@@ -86,18 +102,17 @@ void EventDispatcher::forgetTouches() {
     claims_.clear();
 }
 
-std::vector<std::shared_ptr<EventListener>> EventDispatcher::orderedListeners(Scene* scene, EventListener::Kind kind) {
-    std::vector<std::shared_ptr<EventListener>> result;
+EventDispatcher::Listeners EventDispatcher::orderedListeners(Scene* scene, bool keys) const {
+    Listeners result;
     if (!scene) return result;
-    const bool touchKind = kind != EventListener::Kind::Keyboard;
-    std::vector<std::shared_ptr<EventListener>> candidates;
+    Listeners candidates;
     for (const auto& l : listeners_) {
-        const bool matches = touchKind ? l->kind() != EventListener::Kind::Keyboard : l->kind() == kind;
+        const bool matches = (l->kind() == EventListener::Kind::Keyboard) == keys;
         if (matches && l->owner_ && l->owner_->isRunning()) candidates.push_back(l);
     }
     if (candidates.empty()) return result;
     // Only the owners need their place in the draw order: a scene holds hundreds of nodes and
-    // a few listeners, and this runs for every input event.
+    // a few listeners.
     constexpr std::size_t kNotInScene = static_cast<std::size_t>(-1);
     std::unordered_map<const Node*, std::size_t> index;
     for (const auto& l : candidates) index.emplace(l->owner_, kNotInScene);
@@ -115,6 +130,16 @@ std::vector<std::shared_ptr<EventListener>> EventDispatcher::orderedListeners(Sc
     std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     for (auto& f : found) result.push_back(f.second);
     return result;
+}
+
+std::shared_ptr<const EventDispatcher::Listeners> EventDispatcher::servingOrder(Scene* scene, bool keys) {
+    ServingOrder& order = keys ? keyOrder_ : touchOrder_;
+    if (!order.listeners || order.scene != scene || order.treeVersion != Node::treeVersion()) {
+        order.listeners = std::make_shared<const Listeners>(orderedListeners(scene, keys));
+        order.scene = scene;
+        order.treeVersion = Node::treeVersion();
+    }
+    return order.listeners;
 }
 
 void EventDispatcher::dispatchQueued(Scene* scene, bool blocked) {
@@ -135,7 +160,8 @@ void EventDispatcher::dispatchQueued(Scene* scene, bool blocked) {
 }
 
 void EventDispatcher::dispatchKey(Scene* scene, const Queued& e) {
-    for (const auto& l : orderedListeners(scene, EventListener::Kind::Keyboard)) {
+    const std::shared_ptr<const Listeners> served = servingOrder(scene, true);  // held: a listener may change them
+    for (const auto& l : *served) {
         if (!l->owner_ || !l->isEnabled()) continue;
         auto* keys = static_cast<KeyboardListener*>(l.get());
         if (e.type == Type::KeyPressed && keys->onKeyPressed) keys->onKeyPressed(e.id);
@@ -168,7 +194,8 @@ void EventDispatcher::dispatchTouch(Scene* scene, const Queued& e) {
         return false;
     };
     const Touches set{touch};
-    for (const auto& l : orderedListeners(scene, EventListener::Kind::TouchAllAtOnce)) {
+    const std::shared_ptr<const Listeners> served = servingOrder(scene, false);  // held: a listener may change them
+    for (const auto& l : *served) {
         if (!l->owner_) continue;  // removed by an earlier listener
         if (l->kind() == EventListener::Kind::TouchOneByOne) {
             auto* one = static_cast<TouchOneByOneListener*>(l.get());

@@ -124,11 +124,23 @@ private:
         int id;
         Vec2 point;
     };
-    std::vector<std::shared_ptr<EventListener>> orderedListeners(Scene* scene, EventListener::Kind kind);
+    using Listeners = std::vector<std::shared_ptr<EventListener>>;
+    // The listeners of nodes that run in `scene`, of the touch kinds or of keys, top-most first.
+    Listeners orderedListeners(Scene* scene, bool keys) const;
+    // The same, made once and kept while no node and no listener changed.
+    std::shared_ptr<const Listeners> servingOrder(Scene* scene, bool keys);
+    void listenersChanged();
     void dispatchTouch(Scene* scene, const Queued& event);
     void dispatchKey(Scene* scene, const Queued& event);
 
-    std::vector<std::shared_ptr<EventListener>> listeners_;
+    Listeners listeners_;
+    struct ServingOrder {
+        std::shared_ptr<const Listeners> listeners;  // dropped as soon as a listener comes or goes
+        const Scene* scene = nullptr;
+        std::uint64_t treeVersion = 0;
+    };
+    ServingOrder touchOrder_;
+    ServingOrder keyOrder_;
     std::vector<Queued> queue_;
     std::map<int, std::unique_ptr<Touch>> touches_;
     // Which one-by-one listeners claimed a touch.

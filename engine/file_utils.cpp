@@ -1,10 +1,12 @@
 #include "engine/file_utils.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +18,16 @@
 
 namespace engine {
 namespace {
+
+// writeAtomic's temporary files: the target's name, this, then mkstemp's six characters.
+constexpr const char kTemporaryMark[] = ".tmp-";
+constexpr std::size_t kTemporaryMarkLength = sizeof kTemporaryMark - 1;
+
+bool isOurTemporary(const std::string& name) {
+    const std::size_t mark = name.size() >= kTemporaryMarkLength + 6 ? name.size() - kTemporaryMarkLength - 6 : 0;
+    if (mark == 0 || name.compare(mark, kTemporaryMarkLength, kTemporaryMark) != 0) return false;
+    return std::all_of(name.end() - 6, name.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
+}
 
 std::string withTrailingSlash(std::string path) {
     if (!path.empty() && path.back() != '/') path += '/';
@@ -61,6 +73,8 @@ std::string FileUtils::writablePath() {
         writableReady_ = makeFolders(writablePath_);
         if (!writableReady_) {
             log("cannot create the writable folder %s: %s", writablePath_.c_str(), std::strerror(errno));
+        } else {
+            removeStaleTemporaries();
         }
     }
     return writablePath_;
@@ -126,7 +140,7 @@ bool FileUtils::writeAtomic(const std::string& path, const void* data, std::size
         log("cannot write %s: no data", path.c_str());
         return false;
     }
-    std::string temporary = path + ".tmp-XXXXXX";
+    std::string temporary = path + kTemporaryMark + "XXXXXX";
     const int fd = ::mkostemp(&temporary[0], O_CLOEXEC);
     if (fd < 0) {
         log("cannot write %s: %s", path.c_str(), std::strerror(errno));
@@ -150,6 +164,21 @@ bool FileUtils::writeAtomic(const std::string& path, const void* data, std::size
     }
     trace("file", path);
     return true;
+}
+
+void FileUtils::removeStaleTemporaries() {
+    DIR* folder = ::opendir(writablePath_.c_str());
+    if (!folder) return;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string name = entry->d_name;
+        struct stat info {};
+        const std::string path = writablePath_ + name;
+        if (!isOurTemporary(name) || ::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (::unlink(path.c_str()) == 0) ++removed;
+    }
+    ::closedir(folder);
+    if (removed > 0) log("removed %d unfinished temporary files from %s", removed, writablePath_.c_str());
 }
 
 bool FileUtils::remove(const std::string& path) {

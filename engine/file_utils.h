@@ -12,7 +12,8 @@ public:
     FileUtils(std::string assetRoot, std::string writablePath);
 
     const std::string& assetRoot() const { return assetRoot_; }
-    // The writable folder, ending with '/', created on first use.
+    // The writable folder, ending with '/', created on first use. The first use (the engine's
+    // start) also removes the temporary files that writes cut short by a kill left behind.
     std::string writablePath();
 
     static bool isAbsolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
@@ -36,6 +37,8 @@ public:
     void noteMissingAsset(const std::string& name);
 
 private:
+    void removeStaleTemporaries();
+
     std::string assetRoot_;
     std::string writablePath_;
     bool writableReady_ = false;

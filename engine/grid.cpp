@@ -54,11 +54,10 @@ public:
         if (GridNode* grid = liveGrid()) grid->setEffect(this, {grid_, waves_, amplitude_, t, 0});
     }
 
-    void stop() override {
+    void onStop() override {
         // A grid node being destroyed no longer locks: nothing to take back then.
         if (GridNode* grid = liveGrid()) grid->removeEffect(this);
         gridHandle_.reset();
-        ActionInterval::stop();
     }
 
 private:

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/texture.h"
+
 namespace engine {
 
 class HttpClient;
@@ -25,6 +27,9 @@ struct HttpResponse {
     // The whole body when the transfer completed (even for a non-2xx status); empty when the
     // transfer failed, so a cut or oversized body is never handed on.
     std::vector<std::uint8_t> body;
+    // With HttpRequest::decodePicture: the body decoded on the worker thread, within
+    // kWebPictureLimits; null when the transfer failed or the body does not decode.
+    TexturePtr picture;
     std::string tag;  // copied from the request
 };
 
@@ -32,18 +37,24 @@ using HttpCallback = std::function<void(HttpClient& client, const HttpResponse& 
 
 // A GET request. The callback runs on the frame thread, and only while `owner` lives: an
 // answer whose owner is gone (or that never had one) is dropped unseen.
+// Redirects are followed only to http or https, never from https down to plain http, and only
+// to addresses `addressAllowed` accepts; a refused redirect fails the request.
 struct HttpRequest {
-    std::string url;  // http:// or https:// only, also for every redirect
+    std::string url;  // http:// or https:// only
     std::weak_ptr<const void> owner;
     HttpCallback callback;
     std::string tag;
     std::size_t bodyCap = kDocumentBodyCap;
+    // The rule every address of the request must pass: the first one and each redirect target.
+    // It runs on the worker thread, so it may use nothing but what it holds. Empty: any.
+    std::function<bool(const std::string& url)> addressAllowed;
+    bool decodePicture = false;  // see HttpResponse::picture
 };
 
 struct HttpClientOptions {
     long connectTimeoutMs = 10'000;
     long totalTimeoutMs = 30'000;
-    long maxRedirects = 5;
+    long maxRedirects = 5;  // more hops fail the request
     std::string caFile;  // empty: the system's certificate store (tests point it at their own)
 };
 

@@ -10,56 +10,11 @@
 namespace engine {
 namespace {
 
-// Pictures beyond these limits are refused before any pixel memory is taken: a few header
-// bytes must not be able to ask for gigabytes.
-constexpr std::uint32_t kMaxSide = 8192;
-constexpr std::uint64_t kMaxPixels = 64ull * 1024 * 1024;
-
-bool sizeAcceptable(std::uint64_t width, std::uint64_t height) {
-    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
-           width * height <= kMaxPixels;
-}
+bool sizeAcceptable(std::uint64_t width, std::uint64_t height) { return kDefaultImageLimits.allows(width, height); }
 
 bool validImage(const Image& image) {
     return !image.empty() && sizeAcceptable(std::uint64_t(image.width), std::uint64_t(image.height)) &&
            image.rgba.size() == std::size_t(image.width) * std::size_t(image.height) * 4;
-}
-
-bool isPng(const std::uint8_t* data, std::size_t size) {
-    static const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    return size >= sizeof signature && std::memcmp(data, signature, sizeof signature) == 0;
-}
-
-bool isJpeg(const std::uint8_t* data, std::size_t size) {
-    return size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
-}
-
-// The simplified libpng API keeps its own error recovery, so no longjmp crosses our frames.
-bool decodePng(const std::uint8_t* data, std::size_t size, Image& out) {
-    png_image png;
-    std::memset(&png, 0, sizeof png);
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&png, data, size)) {
-        png_image_free(&png);
-        return false;
-    }
-    if (!sizeAcceptable(png.width, png.height)) {
-        png_image_free(&png);
-        return false;
-    }
-    png.format = PNG_FORMAT_RGBA;
-    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(png));
-    // A negative or zero stride would mean bottom-up or packed rows; give top-first RGBA rows.
-    const png_int_32 stride = png_int_32(PNG_IMAGE_ROW_STRIDE(png));
-    const bool ok = png_image_finish_read(&png, nullptr, pixels.data(), stride, nullptr) != 0;
-    const int width = int(png.width);
-    const int height = int(png.height);
-    png_image_free(&png);
-    if (!ok) return false;
-    out.width = width;
-    out.height = height;
-    out.rgba = std::move(pixels);
-    return true;
 }
 
 struct TurboHandle {
@@ -71,31 +26,6 @@ struct TurboHandle {
     TurboHandle& operator=(const TurboHandle&) = delete;
     tjhandle handle;
 };
-
-bool decodeJpeg(const std::uint8_t* data, std::size_t size, Image& out) {
-    if (size > 0xFFFFFFFFul) return false;  // the TurboJPEG API takes an unsigned long size
-    TurboHandle tj(tjInitDecompress());
-    if (!tj.handle) return false;
-    unsigned char* source = const_cast<unsigned char*>(data);
-    int width = 0, height = 0, subsampling = 0, colorspace = 0;
-    if (tjDecompressHeader3(tj.handle, source, static_cast<unsigned long>(size), &width, &height,
-                            &subsampling, &colorspace) != 0) {
-        return false;
-    }
-    if (width <= 0 || height <= 0 || !sizeAcceptable(std::uint64_t(width), std::uint64_t(height))) {
-        return false;
-    }
-    std::vector<std::uint8_t> pixels(std::size_t(width) * std::size_t(height) * 4);
-    // Warnings count as failure too: a cut-short file "succeeds" with grey filler otherwise.
-    if (tjDecompress2(tj.handle, source, static_cast<unsigned long>(size), pixels.data(), width, 0,
-                      height, TJPF_RGBA, TJFLAG_STOPONWARNING) != 0) {
-        return false;
-    }
-    out.width = width;
-    out.height = height;
-    out.rgba = std::move(pixels);
-    return true;
-}
 
 // --- PNG writing with the full libpng API (the simplified one has no zlib level) ---
 
@@ -145,49 +75,6 @@ bool writePngRows(const Image& image, png_bytep* rows, int level, PngWriteState*
 }
 
 }  // namespace
-
-bool decodeImage(const std::uint8_t* data, std::size_t size, Image& out) {
-    out = Image();
-    if (!data || size == 0) return false;
-    Image decoded;
-    bool ok = false;
-    if (isPng(data, size)) {
-        ok = decodePng(data, size, decoded);
-    } else if (isJpeg(data, size)) {
-        ok = decodeJpeg(data, size, decoded);
-    }
-    if (ok) out = std::move(decoded);
-    return ok;
-}
-
-bool readImageSize(const std::uint8_t* data, std::size_t size, int& width, int& height) {
-    if (!data) return false;
-    if (isPng(data, size)) {
-        png_image png;
-        std::memset(&png, 0, sizeof png);
-        png.version = PNG_IMAGE_VERSION;
-        const bool ok = png_image_begin_read_from_memory(&png, data, size) != 0 &&
-                        sizeAcceptable(png.width, png.height);
-        width = int(png.width);
-        height = int(png.height);
-        png_image_free(&png);
-        return ok;
-    }
-    if (isJpeg(data, size) && size <= 0xFFFFFFFFul) {
-        TurboHandle tj(tjInitDecompress());
-        if (!tj.handle) return false;
-        int subsampling = 0, colorspace = 0;
-        if (tjDecompressHeader3(tj.handle, const_cast<unsigned char*>(data), static_cast<unsigned long>(size), &width,
-                                &height, &subsampling, &colorspace) != 0)
-            return false;
-        return width > 0 && height > 0 && sizeAcceptable(std::uint64_t(width), std::uint64_t(height));
-    }
-    return false;
-}
-
-bool decodeImage(const std::vector<std::uint8_t>& data, Image& out) {
-    return decodeImage(data.data(), data.size(), out);
-}
 
 bool encodePng(const Image& image, std::vector<std::uint8_t>& out, int compressionLevel) {
     out.clear();

@@ -14,12 +14,30 @@ struct Image {
     bool empty() const { return width <= 0 || height <= 0; }
 };
 
-// Decodes PNG or JPEG, the format sniffed from the data. False (and `out` left empty) on failure.
-bool decodeImage(const std::uint8_t* data, std::size_t size, Image& out);
-bool decodeImage(const std::vector<std::uint8_t>& data, Image& out);
+// The largest picture a decoder takes, checked against the picture's header before any pixel
+// memory is taken: a few header bytes must not be able to ask for gigabytes.
+struct ImageLimits {
+    std::uint32_t maxSide;
+    std::uint64_t maxPixels;
+    bool allows(std::uint64_t width, std::uint64_t height) const {
+        return width > 0 && height > 0 && width <= maxSide && height <= maxSide && width * height <= maxPixels;
+    }
+};
+// Packaged pictures and the files the game writes itself.
+inline constexpr ImageLimits kDefaultImageLimits{8192, 64ull * 1024 * 1024};
+// Pictures from the network (posters, icons): a few megapixels at most.
+inline constexpr ImageLimits kWebPictureLimits{4096, 4ull * 1024 * 1024};
+
+// Decodes PNG or JPEG, the format sniffed from the data. False (and `out` left empty) on failure,
+// a picture beyond `limits` included. Pixel memory grows with the rows that decode, so data cut
+// short or lying about its size costs no more than what it holds.
+bool decodeImage(const std::uint8_t* data, std::size_t size, Image& out,
+                 const ImageLimits& limits = kDefaultImageLimits);
+bool decodeImage(const std::vector<std::uint8_t>& data, Image& out, const ImageLimits& limits = kDefaultImageLimits);
 // The size from the picture's header, without decoding its pixels. False when the data is not
-// a PNG or JPEG of an acceptable size.
-bool readImageSize(const std::uint8_t* data, std::size_t size, int& width, int& height);
+// a PNG or JPEG within `limits`.
+bool readImageSize(const std::uint8_t* data, std::size_t size, int& width, int& height,
+                   const ImageLimits& limits = kDefaultImageLimits);
 
 // PNG with alpha; level is zlib's 0..9 (1 is fast).
 bool encodePng(const Image& image, std::vector<std::uint8_t>& out, int compressionLevel = 1);

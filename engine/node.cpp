@@ -41,6 +41,7 @@ void Node::addChild(const NodePtr& child, int localZ, int tag) {
         if (last->localZ_ > localZ) childrenSorted_ = false;
     }
     children_.push_back(child);
+    ++treeVersion_;
     if (running_) child->onEnter();
 }
 
@@ -56,7 +57,9 @@ void Node::removeFromParent() {
 
 void Node::detachChild(std::size_t index, bool doCleanup) {
     NodePtr child = children_[index];  // keeps it alive until we are done
+    RunningTarget::keepIfInside(child.get());
     children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+    ++treeVersion_;
     if (child->running_) child->onExit();
     if (doCleanup) child->cleanup();
     child->parent_ = nullptr;
@@ -105,6 +108,7 @@ Scene* Node::getScene() {
 void Node::setLocalZOrder(int z) {
     if (z == localZ_) return;
     localZ_ = z;
+    ++treeVersion_;
     if (parent_) parent_->childrenSorted_ = false;
 }
 
@@ -213,6 +217,7 @@ bool Node::isScheduled(const std::string& key) const {
 
 void Node::onEnter() {
     running_ = true;
+    ++treeVersion_;
     // Copy: a child's onEnter may change the list.
     std::vector<NodePtr> kids = children_;
     for (const NodePtr& child : kids)
@@ -221,6 +226,7 @@ void Node::onEnter() {
 
 void Node::onExit() {
     running_ = false;
+    ++treeVersion_;
     std::vector<NodePtr> kids = children_;
     for (const NodePtr& child : kids)
         if (child->running_) child->onExit();
@@ -247,6 +253,20 @@ Scene::Scene() {
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint({0.5f, 0.5f});
     if (engineRunning()) setContentSize(director().getVisibleSize());
+}
+
+void RunningTarget::releaseKept() {
+    NodePtr release = std::move(kept_);  // may destroy the node, with the marks already back
+}
+
+void RunningTarget::keepIfInside(Node* leaving) {
+    if (!current_ || kept_) return;
+    for (const Node* n = current_; n; n = n->getParent()) {
+        if (n == leaving) {
+            kept_ = current_->weak().lock();
+            return;
+        }
+    }
 }
 
 void visitTree(Node* node, const std::function<void(Node*)>& fn) {

@@ -61,10 +61,17 @@ public:
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return localZ_; }
     // A node of a higher global z draws above every node of a lower one (popups included).
-    void setGlobalZOrder(float z) { globalZ_ = z; }
+    void setGlobalZOrder(float z) {
+        if (z == globalZ_) return;
+        globalZ_ = z;
+        ++treeVersion_;
+    }
     float getGlobalZOrder() const { return globalZ_; }
     // Children in draw order: by local z, then by arrival.
     void sortChildren();
+    // Changes whenever a node is added or removed, changes its z or starts or stops running,
+    // in any tree: what caches the draw order or the running nodes compares it.
+    static std::uint64_t treeVersion() { return treeVersion_; }
     std::uint64_t arrivalOrder() const { return arrival_; }
 
     // --- properties ---
@@ -152,6 +159,17 @@ private:
     friend class Director;
     void detachChild(std::size_t index, bool cleanup);
 
+    // What a running action reads and writes every frame comes first, in one cache line.
+    bool running_ = false;
+    bool visible_ = true;
+    std::uint8_t opacity_ = 255;
+    bool ignoreAnchor_ = false;
+    Vec2 position_;
+    float scaleX_ = 1.0f;
+    float scaleY_ = 1.0f;
+    float rotation_ = 0.0f;
+    Vec2 anchor_;
+    Size contentSize_;
     Node* parent_ = nullptr;
     std::vector<NodePtr> children_;
     bool childrenSorted_ = true;
@@ -160,16 +178,7 @@ private:
     std::uint64_t arrival_ = 0;
     int tag_ = kNoTag;
     std::string name_;
-    bool visible_ = true;
-    std::uint8_t opacity_ = 255;
-    Vec2 position_;
-    Vec2 anchor_;
-    bool ignoreAnchor_ = false;
-    float scaleX_ = 1.0f;
-    float scaleY_ = 1.0f;
-    float rotation_ = 0.0f;
-    Size contentSize_;
-    bool running_ = false;
+    inline static std::uint64_t treeVersion_ = 0;
 };
 
 // A full-screen container: placed by its lower-left corner, sized to the visible size.
@@ -184,6 +193,30 @@ class Scene : public Node {
 public:
     Scene();
     static std::shared_ptr<Scene> create() { return makeNode<Scene>(); }
+};
+
+// Marks the node whose action or schedule is running. When that call removes the node from the
+// tree (or a node above it), the node lives on until the call has returned, so the code still
+// running on it may use it; the action manager and the scheduler hold no reference otherwise.
+class RunningTarget {
+public:
+    explicit RunningTarget(Node* target) : previous_(current_) { current_ = target; }
+    ~RunningTarget() {
+        current_ = previous_;
+        if (kept_ && !current_) releaseKept();
+    }
+    RunningTarget(const RunningTarget&) = delete;
+    RunningTarget& operator=(const RunningTarget&) = delete;
+
+    // Called when `leaving` leaves its parent.
+    static void keepIfInside(Node* leaving);
+
+private:
+    static void releaseKept();
+
+    inline static Node* current_ = nullptr;
+    inline static NodePtr kept_;  // let go when the outermost call returns
+    Node* previous_;
 };
 
 // Calls fn on node and every descendant, parents first, children in draw order.

@@ -16,24 +16,30 @@ void Scheduler::schedule(Node* target, const std::string& key, Fn fn, float inte
         if (!e.removed && e.target == target && e.key == key) {
             // Scheduling a key again changes its timing and keeps its place. A new holder, not an
             // assignment into the old one: the old call-back may be the one running right now.
+            if (updating_) replaced_.push_back(std::move(e.fn));
             e.fn = std::make_shared<Fn>(std::move(fn));
             e.interval = std::max(0.0f, interval);
             e.once = once;
             return;
         }
     }
-    entries_.push_back(Entry{target, target->weak(), key, std::make_shared<Fn>(std::move(fn)),
-                             std::max(0.0, static_cast<double>(interval)), 0.0, once, pass_, false});
+    entries_.push_back(Entry{target, key, std::make_shared<Fn>(std::move(fn)),
+                             std::max(0.0, static_cast<double>(interval)), 0.0, once, false});
+}
+
+void Scheduler::markRemoved(Entry& entry) {
+    entry.removed = true;
+    ++removedCount_;
 }
 
 void Scheduler::unschedule(Node* target, const std::string& key) {
     for (Entry& e : entries_)
-        if (!e.removed && e.target == target && e.key == key) e.removed = true;
+        if (!e.removed && e.target == target && e.key == key) markRemoved(e);
 }
 
 void Scheduler::unscheduleAll(Node* target) {
     for (Entry& e : entries_)
-        if (e.target == target) e.removed = true;
+        if (!e.removed && e.target == target) markRemoved(e);
 }
 
 bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
@@ -42,25 +48,18 @@ bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
     return false;
 }
 
-std::size_t Scheduler::size() const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.removed; }));
-}
-
 void Scheduler::update(float dt) {
-    ++pass_;
     updating_ = true;
+    // Entries scheduled during the pass come after `count`: they are first called next time.
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (entries_[i].removed || entries_[i].addedInPass >= pass_) continue;
-        NodePtr target = entries_[i].targetHandle.lock();
-        if (!target) {
-            entries_[i].removed = true;
-            continue;
-        }
+        if (entries_[i].removed) continue;
+        Node* target = entries_[i].target;
         if (!target->isRunning()) continue;
-        std::shared_ptr<Fn> fn = entries_[i].fn;
+        Fn& fn = *entries_[i].fn;  // stays alive while it runs (replaced_), whatever the list does
+        RunningTarget running(target);
         if (entries_[i].interval <= 0.0 && !entries_[i].once) {
-            (*fn)(dt);
+            fn(dt);
             continue;
         }
         entries_[i].elapsed += dt;
@@ -69,24 +68,40 @@ void Scheduler::update(float dt) {
                calls < kMaxCallsPerFrame) {
             const double interval = entries_[i].interval;
             entries_[i].elapsed -= interval;
-            if (entries_[i].once) entries_[i].removed = true;
+            if (entries_[i].once) markRemoved(entries_[i]);
             ++calls;
-            (*fn)(static_cast<float>(std::max(interval, static_cast<double>(dt))));
+            fn(static_cast<float>(std::max(interval, static_cast<double>(dt))));
             if (interval <= 0.0) break;
         }
     }
     updating_ = false;
     // A dropped call-back may own a node whose destructor unschedules here: take the removed
     // entries out first, let them go once the list is whole again.
-    std::vector<Entry> kept;
-    std::vector<Entry> dropped;
-    for (Entry& e : entries_) (e.removed ? dropped : kept).push_back(std::move(e));
-    entries_.swap(kept);
+    std::vector<std::shared_ptr<Fn>> dropped;
+    dropped.swap(replaced_);
+    if (removedCount_ == 0) return;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].removed) {
+            dropped.push_back(std::move(entries_[i].fn));
+            continue;
+        }
+        if (kept != i) entries_[kept] = std::move(entries_[i]);
+        ++kept;
+    }
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
+    removedCount_ = 0;
 }
 
 void Scheduler::clear() {
+    if (updating_) {  // the running pass still walks the list: it drops them when it ends
+        for (Entry& e : entries_)
+            if (!e.removed) markRemoved(e);
+        return;
+    }
     std::vector<Entry> old;  // let go after the list is empty (see update)
     old.swap(entries_);
+    removedCount_ = 0;
 }
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 #include "app/scene_helpers.h"
 #include "engine/action.h"
 #include "engine/log.h"
-#include "levels/frame/step_navigation.h"
+#include "app/step_registry.h"
 #include "popups/ring_alert_extra.h"
 
 namespace {
@@ -32,7 +32,10 @@ std::map<int, RingAlertExtra::Destination>& RingAlertExtra::loadingDestinations(
     // sets is 4, omelet step 4).
     static std::map<int, Destination> destinations = [] {
         std::map<int, Destination> steps;
-        for (const auto& [tag, opener] : step_navigation::openersByTag()) steps[tag] = opener;
+        for (const StepDefinition* step : step_registry::allSteps()) {
+            const std::string name = step->name;
+            steps[step_registry::tagOf(*step)] = [name] { step_registry::open(name); };
+        }
         return steps;
     }();
     return destinations;

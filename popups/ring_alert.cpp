@@ -60,9 +60,7 @@ bool RingAlert::init() {
     setName("RingAlert");
     visibleSize = engine::director().getVisibleSize();
     visibleOrigin = engine::director().getVisibleOrigin();
-    scaleX = visibleSize.width / 1024.0f;
-    scaleY = visibleSize.height / 768.0f;
-    baseScale = scaleX > scaleY ? scaleY : scaleX;
+    static_cast<DesignSpace&>(*this) = DesignSpace(visibleSize);
     engine::textureCache().removeUnusedTextures();
 
     mode_ = AlertIndex;
@@ -144,7 +142,9 @@ void RingAlert::onBannerListResponse(const engine::HttpResponse& response) {
 }
 
 void RingAlert::writeFileFromRequest(const engine::HttpResponse& response, const std::string& fileName) {
-    const bool written = web_documents::writeDocument(response, fileName, documentPath);
+    const bool written = web_documents::writeDocument(response, fileName, documentPath, [](const std::string& text) {
+        return web_documents::readBannerDocument(text, currentSlot()).has_value();
+    });
     engine::log("Path= %s", documentPath.c_str());
     if (!written) {
         giveUpAndRemove();  // no document to read: as an absent one
@@ -198,7 +198,7 @@ void RingAlert::getProfilePictureFromServer(const std::string& address) {
 void RingAlert::onPosterImageResponse(const engine::HttpResponse& response) {
     if (!response.succeeded) return;  // stays invisible; the next visit tries the same slot
     if (AlertIndex != posterFromServer) return;
-    engine::TexturePtr picture = web_documents::decodePicture(response, webPosterURL);
+    engine::TexturePtr picture = web_documents::receivedPicture(response, webPosterURL);
     if (!picture) return;  // as an unsuccessful answer: the placeholder is never shown
     isWebPosterLoaded = 1;
     showPoster(picture, true);

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "app/design_space.h"
 #include "engine/event_dispatcher.h"
 #include "engine/http_client.h"
 #include "engine/node.h"
@@ -20,7 +21,7 @@
 // It does not take touches from the screen below: the opener switches its own input off. When
 // it ends or gives up it writes RingIndex = popupClosed; in mode 201 isWebPosterLoaded is 1
 // while the poster is up and 2 once it is closed.
-class RingAlert : public engine::Layer {
+class RingAlert : public engine::Layer, private DesignSpace {
 public:
     static constexpr int posterFromServer = 201;
     static constexpr int posterFromCache = 202;
@@ -60,7 +61,6 @@ public:
     const std::string& getDocumentPath() const { return documentPath; }
 
 private:
-    engine::Vec2 design(float x, float y) const { return {x * scaleX, y * scaleY}; }
     void initFromServer();
     void initFromCache();
     void buildPoster();
@@ -74,9 +74,6 @@ private:
 
     engine::Size visibleSize;
     engine::Vec2 visibleOrigin;
-    float scaleX = 1.0f;
-    float scaleY = 1.0f;
-    float baseScale = 1.0f;
     engine::Sprite* posterSprite = nullptr;
     engine::Button* posterCloseButton = nullptr;
     std::shared_ptr<engine::TouchAllAtOnceListener> touchListener;

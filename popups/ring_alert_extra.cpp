@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/admob_helper.h"
+#include "app/dish_table.h"
 #include "app/game_state.h"
 #include "app/scene_helpers.h"
 #include "app/screen_manager.h"
@@ -39,20 +40,10 @@ bool hit(const engine::Sprite* button, engine::Vec2 panelPoint) {
 void click() { engine::audio().playEffect(kClick); }
 
 // The note picture of a dish step: the dish's family, numbered by the step.
+// The recipe note of the step: its dish's note pictures (the egg muffin's for no dish).
 std::string notePicture(int food, int step) {
-    const char* family = "egg_muffin_%d.png";
-    switch (food) {
-        case 1: family = "Omelet_Note_%d.png"; break;
-        case 2: family = "BaconHam_Note_%d.png"; break;
-        case 3: family = "CornFlaks_Note_%d.png"; break;
-        case 4: family = "Nachos_Note_%d.png"; break;
-        case 5: family = "Juice_Note_%d.png"; break;
-        case 6: family = "crossiant_note_%d.png"; break;
-        default: break;
-    }
-    char name[64];
-    std::snprintf(name, sizeof name, family, step);
-    return name;
+    const Dish* dish = dishByIndex(food);
+    return (dish ? *dish : dishes().back()).notePicture(step);
 }
 
 }  // namespace
@@ -96,10 +87,7 @@ bool RingAlertExtra::init() {
     touchListener->onTouchesEnded = [this](const engine::Touches& touches) { onTouchesEnded(touches); };
     engine::director().eventDispatcher().addListener(touchListener, this);
 
-    scaleX = visibleSize.width / 1024.0f;
-    scaleY = visibleSize.height / 768.0f;
-    averageScale = (scaleX + scaleY) / 2;
-    baseScale = scaleX > scaleY ? scaleY : scaleX;
+    static_cast<DesignSpace&>(*this) = DesignSpace(visibleSize);
 
     const int mode = AlertIndexEx;
     if (mode <= loadingPopup) {
@@ -251,10 +239,16 @@ void RingAlertExtra::touchQuit(engine::Vec2 point) {
         click();
         if (titleVariant) {
             if (isAvail) {
-                // The host shows the interstitial and closes the application afterwards.
+                // The host shows the interstitial and closes the application afterwards. A host
+                // that never does would leave the title frozen: after a while the popup goes
+                // and the title answers again.
                 isAvail = false;
                 AdmobHelper::setValueForCheckScreen("closeApp");
                 AdmobHelper::loadAdmob();
+                runAction(engine::sequence(engine::delayTime(kHostCloseSeconds), engine::callFunc([this] {
+                    engine::log("Quit: the host did not close the application; the title answers again");
+                    someDelayToSet();
+                })));
             } else {
                 engine::systemServices().endGame();
             }

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "app/design_space.h"
 #include "engine/event_dispatcher.h"
 #include "engine/node.h"
 #include "engine/progress_timer.h"
@@ -13,7 +14,7 @@
 // when it is created. It does not take touches away from the screen below, so the opener
 // switches its own input off first. A popup that closes by itself writes RingIndex =
 // popupClosed and removes itself; the opener's per-frame poll turns its input back on.
-class RingAlertExtra : public engine::Layer {
+class RingAlertExtra : public engine::Layer, private DesignSpace {
 public:
     // Modes (AlertIndexEx).
     static constexpr int socialPopup = 3;
@@ -23,6 +24,9 @@ public:
     static constexpr int loadingPopup = 199;
     // RingIndex once a popup has closed.
     static constexpr int popupClosed = 20;
+    // How long the title's quit popup waits, after Yes with an interstitial ready, for the
+    // host to close the application before it closes itself.
+    static constexpr float kHostCloseSeconds = 5.0f;
     // Tags the openers give the video offer and the loading popup.
     static constexpr int videoOfferTag = 555;
     static constexpr int loadingTag = 101;
@@ -65,7 +69,6 @@ public:
     float getLoadingTarget() const { return loadingTarget; }
 
 private:
-    engine::Vec2 design(float x, float y) const { return {x * scaleX, y * scaleY}; }
     void buildSocial();
     void buildRecipeNote();
     void buildQuit();
@@ -80,10 +83,6 @@ private:
 
     engine::Size visibleSize;
     engine::Vec2 visibleOrigin;
-    float scaleX = 1.0f;
-    float scaleY = 1.0f;
-    float averageScale = 1.0f;
-    float baseScale = 1.0f;
     std::shared_ptr<engine::TouchAllAtOnceListener> touchListener;
     engine::Sprite* dimSprite = nullptr;
     engine::Sprite* alertPanel = nullptr;

@@ -62,9 +62,7 @@ bool RingAlert_MoreGame::init() {
     setName("RingAlert_MoreGame");
     visibleSize = engine::director().getVisibleSize();
     visibleOrigin = engine::director().getVisibleOrigin();
-    scaleX = visibleSize.width / 1024.0f;
-    scaleY = visibleSize.height / 768.0f;
-    baseScale = std::min(scaleX, scaleY);
+    static_cast<DesignSpace&>(*this) = DesignSpace(visibleSize);
     engine::textureCache().removeUnusedTextures();
 
     if (isLoadedAllImageFromServer == 1) {
@@ -241,7 +239,9 @@ void RingAlert_MoreGame::onMoreGameListResponse(const engine::HttpResponse& resp
 }
 
 void RingAlert_MoreGame::writeFileFromRequest(const engine::HttpResponse& response, const std::string& fileName) {
-    const bool written = web_documents::writeDocument(response, fileName, documentPath);
+    const bool written = web_documents::writeDocument(response, fileName, documentPath, [](const std::string& text) {
+        return web_documents::readMoreGameDocument(text, kWebListCapacity).has_value();
+    });
     engine::log("Path= %s", documentPath.c_str());
     if (!written) {
         // No document to read: as an absent one.
@@ -294,10 +294,11 @@ void RingAlert_MoreGame::onMoreGameIconResponse(const engine::HttpResponse& resp
     if (AlertIndex_MoreGame != moreGamesGrid) return;
     const int count = shownEntries();
     if (iconIndex >= count) return;
-    engine::TexturePtr icon = web_documents::decodePicture(response, webStrIconURL[iconIndex]);
+    engine::TexturePtr icon = web_documents::receivedPicture(response, webStrIconURL[iconIndex]);
     if (!icon) return;  // as an unsuccessful answer
     web_documents::showInPlaceOf(gridIcons[iconIndex], icon);
-    webTexture[iconIndex] = icon;  // the cache's own reference: it outlives this popup
+    // The cache's own reference: it outlives this popup, unless the budget lets go of it.
+    web_documents::keepPicture(webTexture[iconIndex], icon, [] { isLoadedAllImageFromServer = 0; });
     ++iconIndex;
 
     if (!gridPanel->isVisible()) {  // the first icon of this popup
@@ -311,7 +312,10 @@ void RingAlert_MoreGame::onMoreGameIconResponse(const engine::HttpResponse& resp
     if (iconIndex <= count - 1) {
         getProfilePictureFromServer(webStrIconURL[iconIndex]);
     } else {
-        isLoadedAllImageFromServer = 1;
+        // From memory next time, unless the budget let go of an icon meanwhile.
+        const bool allKept = std::all_of(webTexture.begin(), webTexture.begin() + count,
+                                         [](const engine::TexturePtr& kept) { return kept != nullptr; });
+        isLoadedAllImageFromServer = allKept ? 1 : 0;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/design_space.h"
 #include "app/game_state.h"
 #include "engine/event_dispatcher.h"
 #include "engine/http_client.h"
@@ -21,7 +22,7 @@
 // sight so that the caches fill in the background. When it closes or gives up it writes
 // RingIndex = popupClosed, and isWebPosterLoaded = 2 except when it gives up on an absent
 // document.
-class RingAlert_MoreGame : public engine::Layer {
+class RingAlert_MoreGame : public engine::Layer, private DesignSpace {
 public:
     static constexpr int moreGamesGrid = 200;
 
@@ -47,7 +48,6 @@ public:
     const std::string& getDocumentPath() const { return documentPath; }
 
 private:
-    engine::Vec2 design(float x, float y) const { return {x * scaleX, y * scaleY}; }
     int shownEntries() const;
     void showConnecting();
     // Grid steps 1 to 6 (dim, panel, scroll view, buttons, icons), 7 (names) and 8, 9 (header
@@ -63,9 +63,6 @@ private:
 
     engine::Size visibleSize;
     engine::Vec2 visibleOrigin;
-    float scaleX = 1.0f;
-    float scaleY = 1.0f;
-    float baseScale = 1.0f;
     engine::Layer* connectingLayer = nullptr;
     engine::Sprite* dimSprite = nullptr;
     engine::Sprite* gridPanel = nullptr;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <string_view>
 
 namespace web_documents {
 namespace {
@@ -51,7 +52,10 @@ constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag | rapidjson::kPa
 
 // The array member `listName` of the top-level object of `text`, or null when the text is
 // too short, does not parse, or has no such array.
-const rapidjson::Value* listOf(rapidjson::Document& document, const std::string& text, const char* listName) {
+const rapidjson::Value* listOf(rapidjson::Document& document, const std::string& whole, const char* listName) {
+    // A UTF-8 byte-order mark some editors and servers put first is not part of the text.
+    std::string_view text(whole);
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     if (text.size() < kMinimumDocumentSize) return nullptr;
     // A JSON text never holds a NUL byte; the stream would take one for its end.
     if (std::memchr(text.data(), '\0', text.size()) != nullptr) return nullptr;

@@ -8,7 +8,8 @@
 // so nothing in them is trusted: a reader gives a result only when the text parses (with a
 // nesting limit), its top level is an object, the list member is present and is an array, and
 // every element it reads is an object whose members it reads are strings. Anything else is an
-// absent document (std::nullopt), as is a text of fewer than kMinimumDocumentSize bytes.
+// absent document (std::nullopt), as is a text of fewer than kMinimumDocumentSize bytes after a
+// leading UTF-8 byte-order mark, which is skipped.
 // The readers use RapidJSON alone, so the fuzz targets build them on their own.
 namespace web_documents {
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -11,7 +12,6 @@
 #include "app/runtime_settings.h"
 #include "engine/engine.h"
 #include "engine/file_utils.h"
-#include "engine/image.h"
 #include "engine/jni/utf8.h"
 #include "engine/log.h"
 
@@ -56,10 +56,65 @@ bool isLoopbackHost(const std::string& host) {
     return std::all_of(host.begin(), host.end(), [](char c) { return c == '.' || (c >= '0' && c <= '9'); });
 }
 
-// True when the service in use is plain http on loopback (a local test or demo service).
-bool serviceIsLocalHttp() {
+// What the address rules need of the service in use, taken on the frame thread, so that the
+// rules can run on the HTTP client's worker for every redirect.
+struct Service {
+    std::string scheme;
+    std::string host;
+    bool localHttp = false;  // plain http on loopback: a local test or demo service
+};
+
+Service currentService() {
+    Service service;
+    if (schemeAndHost(serviceHost(), service.scheme, service.host)) {
+        service.localHttp = service.scheme == "http" && isLoopbackHost(service.host);
+    }
+    return service;
+}
+
+bool documentAllowedFrom(const Service& service, const std::string& address) {
     std::string scheme, host;
-    return schemeAndHost(serviceHost(), scheme, host) && scheme == "http" && isLoopbackHost(host);
+    return schemeAndHost(address, scheme, host) && !service.host.empty() && host == service.host &&
+           (scheme == "https" || scheme == service.scheme);
+}
+
+bool pictureAllowedFrom(const Service& service, const std::string& address) {
+    std::string scheme, host;
+    if (!schemeAndHost(address, scheme, host)) return false;
+    if (scheme == "https") return true;
+    return scheme == "http" && isLoopbackHost(host) && service.localHttp;
+}
+
+void send(const std::string& address, std::weak_ptr<const void> owner, engine::HttpCallback callback,
+          const std::string& tag, std::size_t bodyCap, bool (*rule)(const Service&, const std::string&),
+          bool picture) {
+    engine::HttpRequest request;
+    request.url = address;
+    request.owner = std::move(owner);
+    request.callback = std::move(callback);
+    request.tag = tag;
+    request.bodyCap = bodyCap;
+    request.addressAllowed = [service = currentService(), rule](const std::string& url) { return rule(service, url); };
+    request.decodePicture = picture;
+    engine::httpClient().send(std::move(request));
+}
+
+// A picture put into a process-wide slot by keepPicture(), oldest first.
+struct KeptPicture {
+    engine::TexturePtr* slot;
+    std::weak_ptr<engine::Texture> picture;
+    std::size_t bytes;
+    std::function<void()> onDropped;
+
+    bool stillKept() const {
+        const engine::TexturePtr held = picture.lock();
+        return held && slot->get() == held.get();
+    }
+};
+
+std::deque<KeptPicture>& keptPictures() {
+    static std::deque<KeptPicture> kept;
+    return kept;
 }
 
 bool hasControlCharacters(const std::string& text) {
@@ -76,15 +131,11 @@ std::string serviceHost() {
 std::string serviceAddress(const std::string& path) { return serviceHost() + path; }
 
 void sendRequest(const std::string& address, std::weak_ptr<const void> owner, engine::HttpCallback callback,
-                 const std::string& tag, std::size_t bodyCap) {
-    engine::HttpRequest request;
-    request.url = address;
-    request.owner = std::move(owner);
-    request.callback = std::move(callback);
-    request.tag = tag;
-    request.bodyCap = bodyCap;
-    engine::httpClient().send(std::move(request));
+                 const std::string& tag) {
+    send(address, std::move(owner), std::move(callback), tag, engine::kDocumentBodyCap, documentAllowedFrom, false);
 }
+
+bool documentAddressAllowed(const std::string& address) { return documentAllowedFrom(currentService(), address); }
 
 void logListFailure(const engine::HttpResponse& response) {
     engine::log("onHttpRequestCompleted - Response code: %lu", static_cast<unsigned long>(response.statusCode));
@@ -92,8 +143,13 @@ void logListFailure(const engine::HttpResponse& response) {
     engine::log("onHttpRequestCompleted - Error buffer: %s", response.errorText.c_str());
 }
 
-bool writeDocument(const engine::HttpResponse& response, const std::string& fileName, std::string& documentPath) {
+bool writeDocument(const engine::HttpResponse& response, const std::string& fileName, std::string& documentPath,
+                   const std::function<bool(const std::string& text)>& parses) {
     documentPath = engine::files().writablePath() + fileName;
+    if (!response.succeeded || !parses(std::string(response.body.begin(), response.body.end()))) {
+        engine::log("Document refused, %s kept as it was", fileName.c_str());
+        return false;
+    }
     return engine::files().writeAtomic(documentPath, response.body);
 }
 
@@ -103,12 +159,7 @@ std::string readDocument(const std::string& fileName, std::string& documentPath)
     return std::string(bytes.begin(), bytes.end());
 }
 
-bool pictureAddressAllowed(const std::string& address) {
-    std::string scheme, host;
-    if (!schemeAndHost(address, scheme, host)) return false;
-    if (scheme == "https") return true;
-    return scheme == "http" && isLoopbackHost(host) && serviceIsLocalHttp();
-}
+bool pictureAddressAllowed(const std::string& address) { return pictureAllowedFrom(currentService(), address); }
 
 void requestPicture(const std::string& address, std::weak_ptr<const void> owner, engine::HttpCallback callback) {
     engine::log("%s", address.c_str());
@@ -116,16 +167,38 @@ void requestPicture(const std::string& address, std::weak_ptr<const void> owner,
         engine::log("Picture address refused: %s", withoutQuery(address).c_str());
         return;
     }
-    sendRequest(address, std::move(owner), std::move(callback), std::string(), engine::kPictureBodyCap);
+    send(address, std::move(owner), std::move(callback), std::string(), engine::kPictureBodyCap, pictureAllowedFrom,
+         true);
 }
 
-engine::TexturePtr decodePicture(const engine::HttpResponse& response, const std::string& address) {
-    engine::Image image;
-    if (!engine::decodeImage(response.body, image)) {
-        engine::log("Picture does not decode: %s", withoutQuery(address).c_str());
-        return nullptr;
+engine::TexturePtr receivedPicture(const engine::HttpResponse& response, const std::string& address) {
+    if (!response.picture) engine::log("Picture does not decode: %s", withoutQuery(address).c_str());
+    return response.picture;
+}
+
+void keepPicture(engine::TexturePtr& slot, const engine::TexturePtr& picture, std::function<void()> onDropped) {
+    std::deque<KeptPicture>& kept = keptPictures();
+    slot = picture;
+    kept.erase(std::remove_if(kept.begin(), kept.end(),
+                              [&](const KeptPicture& each) { return each.slot == &slot || !each.stillKept(); }),
+               kept.end());
+    if (!picture) return;
+    const std::size_t bytes = std::size_t(picture->width()) * std::size_t(picture->height()) * 4;
+    kept.push_back(KeptPicture{&slot, picture, bytes, std::move(onDropped)});
+    std::size_t total = keptPictureBytes();
+    while (total > kKeptPictureBudget && kept.size() > 1) {
+        KeptPicture oldest = std::move(kept.front());
+        kept.pop_front();
+        total -= oldest.bytes;
+        oldest.slot->reset();
+        if (oldest.onDropped) oldest.onDropped();
     }
-    return std::make_shared<engine::Texture>(std::move(image), address);
+}
+
+std::size_t keptPictureBytes() {
+    std::size_t total = 0;
+    for (const KeptPicture& each : keptPictures()) total += each.stillKept() ? each.bytes : 0;
+    return total;
 }
 
 engine::TexturePtr loadPictureFile(const std::string& fileName) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/admob_helper.h"
+#include "app/dish_table.h"
 #include "app/game_state.h"
 #include "app/scene_helpers.h"
 #include "app/screen_manager.h"
@@ -49,9 +50,7 @@ void PhotoScreen::buildPhoto(const char* screenName, int backgroundZ, int frameZ
 
     visibleSize = engine::director().getVisibleSize();
     visibleOrigin = engine::director().getVisibleOrigin();
-    scaleX = visibleSize.width / 1024.0f;
-    scaleY = visibleSize.height / 768.0f;
-    baseScale = scaleX > scaleY ? scaleY : scaleX;
+    static_cast<DesignSpace&>(*this) = DesignSpace(visibleSize);
 
     engine::SpritePtr back = pictureOrEmpty("main_bg.png");
     back->setName("background");
@@ -168,7 +167,8 @@ std::shared_ptr<Certificate> Certificate::create() { return engine::makeNode<Cer
 Certificate::~Certificate() = default;
 
 bool Certificate::dishGetsTitle(int foodIndex) {
-    return foodIndex == 1 || foodIndex == 3 || foodIndex == 6 || foodIndex == 7;
+    const Dish* dish = dishByIndex(foodIndex);
+    return dish && dish->photoTitle;
 }
 
 bool Certificate::init() {
@@ -176,7 +176,7 @@ bool Certificate::init() {
     if (dishGetsTitle(FoodIndex)) {
         engine::SpritePtr title = pictureOrEmpty("title.png");
         title->setName("titleSprite");
-        title->setPosition(design(512, FoodIndex == 7 ? 580 : 550));
+        title->setPosition(design(512, dishByIndex(FoodIndex)->photoTitleY));
         title->setScale(0.75f * baseScale);
         title->setOpacity(0);
         addChild(title, 21);
@@ -244,14 +244,16 @@ void Certificate::GenerateImage() {
     // The picture of the visible size: background, framed photo and title, no buttons.
     const int width = static_cast<int>(visibleSize.width);
     const int height = static_cast<int>(visibleSize.height);
+    photoSaved = false;
     if (engine::RenderTexturePtr canvas = engine::RenderTexture::create(width, height)) {
         canvas->begin();
         canvas->drawNode(background);
         canvas->drawNode(photoFrame);
         if (savedTitle) canvas->drawNode(savedTitle);
         canvas->end();
-        if (!canvas->saveToFile(kPhotoFile, engine::ImageFormat::Jpeg)) engine::log("Certificate: the photo was not saved");
+        photoSaved = canvas->saveToFile(kPhotoFile, engine::ImageFormat::Jpeg);
     }
+    if (!photoSaved) engine::log("Certificate: the photo was not saved");
 
     menuBar->setVisible(true);
     scheduleOnce([this](float) { WaitToSaveFile(); }, 0.01f, "WaitToSaveFile");
@@ -263,7 +265,14 @@ void Certificate::WaitToSaveFile() {
     TouchStatus(true);
 }
 
-void Certificate::WaitToSaveFile2() { AdmobHelper::SaveImageAndroidJNI(); }
+void Certificate::WaitToSaveFile2() {
+    // The host saves whatever file lies there: after a failed save, an older photo or none.
+    if (!photoSaved) {
+        engine::log("Certificate: the gallery is not asked to save a photo that was not saved");
+        return;
+    }
+    AdmobHelper::SaveImageAndroidJNI();
+}
 
 void Certificate::callAds() {
     if (!cachedPosterKept()) return;

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/design_space.h"
 #include "engine/event_dispatcher.h"
 #include "engine/menu.h"
 #include "engine/node.h"
@@ -11,7 +12,7 @@
 // the writable folder) in a white frame that spins in, over the title background, with home,
 // more-games, share and save buttons. After 1 s the last web poster may show again from its
 // cache.
-class PhotoScreen : public engine::Layer {
+class PhotoScreen : public engine::Layer, protected DesignSpace {
 public:
     static constexpr const char* kPhotoFile = "RenderedImage.jpg";
     static constexpr int webPosterTag = 102;
@@ -33,7 +34,6 @@ public:
     virtual void checkSchedule();
 
 protected:
-    engine::Vec2 design(float x, float y) const { return {x * scaleX, y * scaleY}; }
     // The banner, the scales, the background and the framed photo, spinning in.
     void buildPhoto(const char* screenName, int backgroundZ, int frameZ);
     // The touch listener and the menu.
@@ -47,9 +47,6 @@ protected:
 
     engine::Size visibleSize;
     engine::Vec2 visibleOrigin;
-    float scaleX = 1.0f;
-    float scaleY = 1.0f;
-    float baseScale = 1.0f;
 
     engine::Sprite* background = nullptr;
     engine::Sprite* photoFrame = nullptr;
@@ -93,4 +90,5 @@ public:
 
 private:
     engine::Sprite* titleSprite = nullptr;
+    bool photoSaved = false;  // the last GenerateImage wrote the photo file
 };

@@ -6,6 +6,7 @@
 
 #include "app/admob_helper.h"
 #include "app/game_state.h"
+#include "app/step_registry.h"
 #include "app/scene_helpers.h"
 #include "app/screen_manager.h"
 #include "app/video_lock.h"
@@ -16,7 +17,6 @@
 #include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "engine/particle_system.h"
-#include "levels/frame/step_navigation.h"
 #include "popups/ring_alert_extra.h"
 #include "screens/my_ads.h"
 #include "screens/store_links.h"
@@ -24,22 +24,22 @@
 namespace {
 
 constexpr const char* kClick = "playSound.mp3";
-constexpr const char* kMusic = scene_helpers::kBackgroundMusic;
 constexpr const char* kSoundOn = "BT_Sound.png";
 constexpr const char* kSoundOff = "BT_Mute.png";
 
 constexpr int kJuiceTag = 51;
 // Each button's x in the strip (times baseScale), in button order: from left to right the
 // strip reads croissant, egg muffin, corn flakes, fried egg, juice, omelet, bacon and ham.
-constexpr float kStripX[7] = {4200, 4950, 1950, 2700, 3450, 450, 1200};
+constexpr float kStripX[kDishCount] = {4200, 4950, 1950, 2700, 3450, 450, 1200};
 constexpr float kStripY = 265;
 
-// The video badges: the button each sits on, and its item.
-struct DishBadge {
-    int tag;
-    int videoItemNumber;
-};
-constexpr DishBadge kDishBadges[4] = {{61, 518}, {31, 516}, {51, 517}, {21, 515}};
+// The video badges, by the tag of the dish button each sits on ("dishBadges0" on the
+// croissant); the item of each is its dish's.
+constexpr int kBadgedDishTags[4] = {61, 31, 51, 21};
+int badgeItem(std::size_t index) {
+    const Dish* dish = dishByTag(kBadgedDishTags[index]);
+    return dish ? dish->videoItemNumber : 0;
+}
 // The poll goes through the items in ascending order: 515, 516, 517, 518.
 constexpr int kPollOrder[4] = {3, 1, 2, 0};
 
@@ -66,13 +66,6 @@ std::shared_ptr<LevelSelect> LevelSelect::create() { return engine::makeNode<Lev
 
 LevelSelect::~LevelSelect() = default;
 
-int LevelSelect::foodIndexForTag(int tag) {
-    for (std::size_t i = 0; i < kDishTags.size(); ++i) {
-        if (kDishTags[i] == tag) return static_cast<int>(i) + 1;
-    }
-    return 0;
-}
-
 bool LevelSelect::init() {
     setName("LevelSelect");
     visibleSize = engine::director().getVisibleSize();
@@ -92,9 +85,7 @@ bool LevelSelect::init() {
     AdManage = true;
     if (auto ads = MyAds::create()) addChild(ads, MyAds::drawOrder, MyAds::bannerTag);
 
-    scaleX = visibleSize.width / 1024.0f;
-    scaleY = visibleSize.height / 768.0f;
-    baseScale = scaleX > scaleY ? scaleY : scaleX;
+    static_cast<DesignSpace&>(*this) = DesignSpace(visibleSize);
 
     engine::SpritePtr back = pictureOrEmpty("selection_bg.png");
     back->setName("background");
@@ -147,13 +138,13 @@ void LevelSelect::addDishButtons() {
     }
     for (std::size_t i = 0; i < dishButtons.size(); ++i) {
         if (!dishButtons[i]) continue;
-        dishButtons[i]->setTag(kDishTags[i]);
+        dishButtons[i]->setTag(dishes()[i].tag());
         dishButtons[i]->setPosition(kStripX[i] * baseScale, kStripY * scaleY);
     }
     if (engine::Button* juice = buttonWithTag(kJuiceTag)) juice->setPressZoom(0.1f);
 
     for (std::size_t i = 0; i < dishBadges.size(); ++i) {
-        engine::Button* button = buttonWithTag(kDishBadges[i].tag);
+        engine::Button* button = buttonWithTag(kBadgedDishTags[i]);
         if (!button) continue;
         engine::SpritePtr badge = pictureOrEmpty(video_lock::kDishBadgePicture);
         badge->setName("dishBadges" + std::to_string(i));
@@ -163,7 +154,7 @@ void LevelSelect::addDishButtons() {
         dishBadges[i] = badge.get();
     }
     for (int index : kPollOrder) {
-        if (dishBadges[index] && video_lock::isUnlocked(kDishBadges[index].videoItemNumber))
+        if (dishBadges[index] && video_lock::isUnlocked(badgeItem(static_cast<std::size_t>(index))))
             dishBadges[index]->setVisible(false);
     }
 
@@ -240,8 +231,6 @@ void LevelSelect::addMenuItem() {
     soundButton->setVisible(false);
 }
 
-void LevelSelect::setSoundPicture(const char* picture) { scene_helpers::showItemPicture(soundButton, picture); }
-
 void LevelSelect::SoundChecking() { scene_helpers::applyStoredSoundSetting(soundButton, kSoundOn, kSoundOff); }
 
 void LevelSelect::onMenu(engine::Node*) {
@@ -276,23 +265,8 @@ void LevelSelect::enableMenu() {
 void LevelSelect::onSound(engine::Node*) {
     soundButton->runAction(engine::sequence(engine::scaleTo(0.2f, 0.9f * baseScale), engine::scaleTo(0.2f, baseScale)));
     click();
-    engine::AudioEngine& audio = engine::audio();
-    engine::KeyValueStore& store = engine::store();
-    if (store.getBool(stored_keys::isSound)) {
-        audio.pauseMusic();
-        audio.setEffectsVolume(0.0f);
-        setSoundPicture(kSoundOff);
-        store.setBool(stored_keys::isSound, false);
-    } else {
-        if (audio.isMusicPlaying()) {
-            audio.resumeMusic();
-        } else {
-            audio.playMusic(kMusic, true);
-        }
-        audio.setEffectsVolume(1.0f);
-        setSoundPicture(kSoundOn);
-        store.setBool(stored_keys::isSound, true);
-    }
+    scene_helpers::toggleStoredSoundSetting(soundButton, kSoundOn, kSoundOff,
+                                            scene_helpers::MusicOnSoundOn::resumeOrStart);
 }
 
 void LevelSelect::onHome(engine::Node*) {
@@ -340,7 +314,7 @@ void LevelSelect::checkSchedule() {
         TouchStatus(true);
     }
     std::vector<video_lock::LockedBadge> badges;
-    for (int index : kPollOrder) badges.push_back({kDishBadges[index].videoItemNumber, dishBadges[index]});
+    for (int index : kPollOrder) badges.push_back({badgeItem(static_cast<std::size_t>(index)), dishBadges[index]});
     video_lock::videoUnlockPoll(this, badges, [this](bool on) { TouchStatus(on); });
 }
 
@@ -353,7 +327,8 @@ void LevelSelect::onLevel(engine::Node* sender) {
     if (video_lock::offerVideoIfLocked(this, item, tag, [this](bool on) { TouchStatus(on); })) return;
 
     engine::audio().playEffect("particle.mp3");
-    FoodIndex = foodIndexForTag(tag);
+    const Dish* dish = dishByTag(tag);
+    FoodIndex = dish ? dish->foodIndex : 0;
     TouchStatus(false);
 
     const engine::Size size = sender->getContentSize();
@@ -383,6 +358,7 @@ void LevelSelect::DelayParticle(int kind, engine::Node* node, engine::Vec2 point
 // Step 1 of the dish named by loadingScreenTag (the croissant with RollCount back to 0), each
 // through its ScreenManager opener with a 0.25 s fade; not through the loading popup.
 void LevelSelect::Next_Wait(int) {
-    if (!step_navigation::openFirstStep(foodIndexForTag(loadingScreenTag)))
+    const Dish* dish = dishByTag(loadingScreenTag);
+    if (!dish || !step_registry::openFirstStep(dish->foodIndex))
         engine::log("LevelSelect: no first step for the dish with tag %d", loadingScreenTag);
 }

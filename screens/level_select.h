@@ -1,7 +1,10 @@
 #pragma once
 #include <array>
+
+#include "app/dish_table.h"
 #include <memory>
 
+#include "app/design_space.h"
 #include "engine/event_dispatcher.h"
 #include "engine/menu.h"
 #include "engine/node.h"
@@ -15,19 +18,13 @@
 // croissant and egg-muffin buttons carry a NEW label until their dish reached its second step
 // once; the juice button carries a jug that drains when juice is picked. During the first six
 // visits the strip scrolls by itself once to show all dishes.
-class LevelSelect : public engine::Layer {
+class LevelSelect : public engine::Layer, private DesignSpace {
 public:
-    // Dish button tags, in the order of the buttons ("BT_Level_1.png" .. "BT_Level_7.png").
-    static constexpr std::array<int, 7> kDishTags{1, 21, 31, 41, 51, 61, 71};
-
     // A new scene (named "LevelSelect") holding a new dish selection.
     static std::shared_ptr<engine::Scene> createScene();
     static std::shared_ptr<LevelSelect> create();
     ~LevelSelect() override;
     bool init() override;
-
-    // The dish's number (FoodIndex) for a button tag; 0 for another tag.
-    static int foodIndexForTag(int tag);
 
     void onLevel(engine::Node* sender);
     void onMenu(engine::Node* sender);
@@ -47,21 +44,16 @@ public:
     bool isMenuOpen() const { return menuOpen; }
 
 private:
-    engine::Vec2 design(float x, float y) const { return {x * scaleX, y * scaleY}; }
     void addDishButtons();
     void addMenuItem();
-    void setSoundPicture(const char* picture);
     engine::Button* buttonWithTag(int tag) const;
 
     engine::Size visibleSize;
     engine::Vec2 visibleOrigin;
-    float scaleX = 1.0f;
-    float scaleY = 1.0f;
-    float baseScale = 1.0f;
 
     engine::Sprite* background = nullptr;
     engine::ScrollView* dishScroll = nullptr;
-    std::array<engine::Button*, 7> dishButtons{};
+    std::array<engine::Button*, kDishCount> dishButtons{};  // in the dish table's order
     std::array<engine::Sprite*, 4> dishBadges{};  // croissant, corn flakes, juice, bacon and ham
     engine::Sprite* jugSprite = nullptr;
     engine::Sprite* jugShadow = nullptr;

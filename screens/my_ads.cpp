@@ -33,9 +33,7 @@ bool MyAds::init() {
     visibleOrigin = engine::director().getVisibleOrigin();
 
     const bool landscape = deviceOrientation == 1;
-    scaleX = visibleSize.width / (landscape ? 1024.0f : 768.0f);
-    scaleY = visibleSize.height / (landscape ? 768.0f : 1024.0f);
-    baseScale = scaleX > scaleY ? scaleY : scaleX;
+    static_cast<DesignSpace&>(*this) = DesignSpace(visibleSize, landscape ? kLandscape : kPortrait);
 
     const bool top = bannerAdLocation == 1;
     const engine::Vec2 place = landscape ? engine::Vec2(512 * scaleX, (top ? 717 : 50) * scaleY)

@@ -2,6 +2,7 @@
 #include <array>
 #include <memory>
 
+#include "app/design_space.h"
 #include "engine/event_dispatcher.h"
 #include "engine/node.h"
 #include "engine/sprite.h"
@@ -11,7 +12,7 @@
 // host has one), or its own three banners of promoted games, one at a time for 6 s each. A tap
 // on an own banner opens that game's store page. The rotation counters are globals
 // (BannerSec, WhichGame, BannerNo), so it carries on across screens.
-class MyAds : public engine::Layer {
+class MyAds : public engine::Layer, private DesignSpace {
 public:
     static constexpr int bannerTag = 500;
     static constexpr int drawOrder = 105;
@@ -33,9 +34,6 @@ private:
 
     engine::Size visibleSize;
     engine::Vec2 visibleOrigin;
-    float scaleX = 1.0f;
-    float scaleY = 1.0f;
-    float baseScale = 1.0f;
     engine::Sprite* adBlock = nullptr;
     std::array<engine::Sprite*, 3> ownBanners{};  // promoted games 1, 2, 3
     engine::Sprite* bannerTouchArea = nullptr;

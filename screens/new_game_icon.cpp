@@ -44,8 +44,10 @@ void NewGameIconDownload::onNewGameInfoResponse(const engine::HttpResponse& resp
 }
 
 void NewGameIconDownload::writeFileFromRequest(const engine::HttpResponse& response, const std::string& fileName) {
-    // Nothing to read back when the file could not be written; the frame stays hidden.
-    if (web_documents::writeDocument(response, fileName, documentPath)) loadDataWithRapidJson(response);
+    // Nothing to read back when the document was refused or could not be written; the frame
+    // stays hidden.
+    const auto parses = [](const std::string& text) { return web_documents::readSingleGameDocument(text).has_value(); };
+    if (web_documents::writeDocument(response, fileName, documentPath, parses)) loadDataWithRapidJson(response);
 }
 
 void NewGameIconDownload::loadDataWithRapidJson(const engine::HttpResponse&) {
@@ -71,10 +73,12 @@ void NewGameIconDownload::getProfilePictureFromServer(const std::string& address
 
 void NewGameIconDownload::onNewGameIconResponse(const engine::HttpResponse& response) {
     if (!response.succeeded) return;  // the frame stays hidden
-    engine::TexturePtr picture = web_documents::decodePicture(response, webStrIconURL1[0]);
+    engine::TexturePtr picture = web_documents::receivedPicture(response, webStrIconURL1[0]);
     if (!picture) return;  // as an unsuccessful answer
     showPicture(picture);
-    webNewGameTexture = picture;  // its own reference: it outlives this title screen
+    // Its own reference: it outlives this title screen (a later one fetches it again should
+    // the budget let go of it).
+    web_documents::keepPicture(webNewGameTexture, picture, nullptr);
     isNewGameTextureLoaded = true;
 }
 

@@ -12,7 +12,6 @@
 #include "engine/audio_engine.h"
 #include "engine/director.h"
 #include "engine/engine.h"
-#include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "popups/ring_alert.h"
 #include "popups/ring_alert_extra.h"
@@ -24,7 +23,6 @@
 namespace {
 
 constexpr const char* kClick = "playSound.mp3";
-constexpr const char* kMusic = scene_helpers::kBackgroundMusic;
 constexpr const char* kSoundOn = "BT_Sound.png";
 constexpr const char* kSoundOff = "BT_Mute.png";
 
@@ -63,10 +61,7 @@ bool Splash::init() {
     setName("Splash");
     visibleSize = engine::director().getVisibleSize();
     visibleOrigin = engine::director().getVisibleOrigin();
-    scaleX = visibleSize.width / 1024.0f;
-    scaleY = visibleSize.height / 768.0f;
-    averageScale = (scaleX + scaleY) / 2;
-    baseScale = scaleX > scaleY ? scaleY : scaleX;
+    static_cast<DesignSpace&>(*this) = DesignSpace(visibleSize);
 
     AdmobHelper::hideAd();
     AdManage = true;
@@ -218,8 +213,6 @@ void Splash::DelaySound(int number) {
     if (number == 1) engine::audio().playEffect("popup_story_open.mp3");
 }
 
-void Splash::setSoundPicture(const char* picture) { scene_helpers::showItemPicture(soundButton, picture); }
-
 void Splash::SoundChecking() { scene_helpers::applyStoredSoundSetting(soundButton, kSoundOn, kSoundOff); }
 
 void Splash::pulse(engine::Node* node) {
@@ -229,19 +222,7 @@ void Splash::pulse(engine::Node* node) {
 void Splash::onSound(engine::Node*) {
     pulse(soundButton);
     click();
-    engine::AudioEngine& audio = engine::audio();
-    engine::KeyValueStore& store = engine::store();
-    if (store.getBool(stored_keys::isSound)) {
-        audio.pauseMusic();
-        audio.setEffectsVolume(0.0f);
-        setSoundPicture(kSoundOff);
-        store.setBool(stored_keys::isSound, false);
-    } else {
-        audio.playMusic(kMusic, true);
-        audio.setEffectsVolume(1.0f);
-        setSoundPicture(kSoundOn);
-        store.setBool(stored_keys::isSound, true);
-    }
+    scene_helpers::toggleStoredSoundSetting(soundButton, kSoundOn, kSoundOff, scene_helpers::MusicOnSoundOn::restart);
 }
 
 void Splash::onRateUs(engine::Node*) {

@@ -2,6 +2,7 @@
 #include <array>
 #include <memory>
 
+#include "app/design_space.h"
 #include "engine/event_dispatcher.h"
 #include "engine/menu.h"
 #include "engine/node.h"
@@ -16,7 +17,7 @@
 // when online, opens the web poster.
 class NewGameIconDownload;
 
-class Splash : public engine::Layer {
+class Splash : public engine::Layer, private DesignSpace {
 public:
     // Tags and draw orders of what the title screen adds on top of itself.
     static constexpr int webPosterTag = 102;
@@ -59,21 +60,15 @@ public:
     bool isQuitAllowed() const { return quitAllowed; }
 
 private:
-    engine::Vec2 design(float x, float y) const { return {x * scaleX, y * scaleY}; }
     void addDecorations();
     void addMenuItem();
     void pulse(engine::Node* node);
-    void setSoundPicture(const char* picture);
     // The web content (popups/ring_alert.h, popups/ring_alert_more_game.h).
     void openWebPoster();
     void openHiddenMoreGames();
 
     engine::Size visibleSize;
     engine::Vec2 visibleOrigin;
-    float scaleX = 1.0f;
-    float scaleY = 1.0f;
-    float averageScale = 1.0f;
-    float baseScale = 1.0f;
 
     engine::Sprite* background = nullptr;
     engine::Sprite* tableSprite = nullptr;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <climits>
+#include <map>
 #include <memory>
 #include <mutex>
 
@@ -26,6 +27,33 @@ struct ThreadAttachment {
     }
 };
 thread_local ThreadAttachment attachment;
+
+// Every static method asked for so far, found or not, by "class.name(signature)".
+std::mutex methodsMutex;
+std::map<std::string, StaticMethod> keptMethods;
+
+StaticMethod lookUpStaticMethod(JNIEnv* env, const std::string& className, const std::string& method,
+                                const std::string& signature) {
+    // A missing class or method is not an error of ours: the host simply lacks it.
+    LocalRef<jclass> cls(env, env->FindClass(className.c_str()));
+    if (clearException(env) || !cls) return {};
+    const jmethodID id = env->GetStaticMethodID(cls.get(), method.c_str(), signature.c_str());
+    if (clearException(env) || !id) return {};
+    const auto global = static_cast<jclass>(env->NewGlobalRef(cls.get()));
+    if (!global) return {};
+    return {global, id};
+}
+
+// Lets go of the kept classes (while the VM still runs).
+void releaseKeptMethods(JavaVM* vm) {
+    JNIEnv* env = nullptr;
+    const bool attached = vm->GetEnv(reinterpret_cast<void**>(&env), kJniVersion) == JNI_OK;
+    std::lock_guard<std::mutex> lock(methodsMutex);
+    for (const auto& entry : keptMethods) {
+        if (attached && entry.second.cls) env->DeleteGlobalRef(entry.second.cls);
+    }
+    keptMethods.clear();
+}
 
 // "(" followed by `count` string parameters, ")" and the return type.
 bool takesOnlyStrings(const std::string& signature, std::size_t count, char returnType) {
@@ -55,12 +83,8 @@ bool callStatic(const std::string& className, const std::string& method, const s
 
     JNIEnv* env = currentEnv();
     if (!env) return false;
-
-    // A missing class or method is not an error of ours: the host simply lacks it.
-    LocalRef<jclass> cls(env, env->FindClass(className.c_str()));
-    if (clearException(env) || !cls) return false;
-    const jmethodID id = env->GetStaticMethodID(cls.get(), method.c_str(), signature.c_str());
-    if (clearException(env) || !id) return false;
+    const StaticMethod target = staticMethod(className, method, signature);
+    if (!target) return false;
 
     std::vector<std::unique_ptr<LocalRef<jstring>>> strings;
     std::vector<jvalue> values(args.size());
@@ -75,9 +99,9 @@ bool callStatic(const std::string& className, const std::string& method, const s
 
     jboolean result = JNI_FALSE;
     if (returnType == 'Z') {
-        result = env->CallStaticBooleanMethodA(cls.get(), id, values.data());
+        result = env->CallStaticBooleanMethodA(target.cls, target.id, values.data());
     } else {
-        env->CallStaticVoidMethodA(cls.get(), id, values.data());
+        env->CallStaticVoidMethodA(target.cls, target.id, values.data());
     }
     if (clearException(env)) {
         log("Java method %s threw an exception; it was cleared", method.c_str());
@@ -142,7 +166,9 @@ JavaVM* javaVm() { return currentVm.load(); }
 void destroyJavaVm() {
     std::lock_guard<std::mutex> lock(vmMutex);
     JavaVM* vm = currentVm.exchange(nullptr);
-    if (!vm || !ownsVm) return;
+    if (!vm) return;
+    releaseKeptMethods(vm);
+    if (!ownsVm) return;
     ownsVm = false;
     vmDestroyed = true;
     attachment.vm = nullptr;
@@ -167,6 +193,24 @@ JNIEnv* currentEnv() {
     }
     attachment.vm = vm;
     return env;
+}
+
+StaticMethod staticMethod(const std::string& className, const std::string& method, const std::string& signature) {
+    JNIEnv* env = currentEnv();
+    if (!env) return {};
+    const std::string key = className + '.' + method + signature;
+    {
+        std::lock_guard<std::mutex> lock(methodsMutex);
+        const auto kept = keptMethods.find(key);
+        if (kept != keptMethods.end()) return kept->second;
+    }
+    // Looked up without the lock: loading the class may load this library, whose load hook
+    // asks for methods as well.
+    const StaticMethod found = lookUpStaticMethod(env, className, method, signature);
+    std::lock_guard<std::mutex> lock(methodsMutex);
+    const auto [kept, added] = keptMethods.emplace(key, found);
+    if (!added && found.cls) env->DeleteGlobalRef(found.cls);
+    return kept->second;
 }
 
 bool callStaticVoid(const std::string& className, const std::string& method, const std::string& signature,

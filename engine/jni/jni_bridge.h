@@ -18,19 +18,37 @@ bool createJavaVm(const std::vector<std::string>& classPath, const std::vector<s
 void adoptJavaVm(JavaVM* vm);
 // The VM in use, or null.
 JavaVM* javaVm();
-// Ends a VM started by createJavaVm(); an adopted VM is only let go. No call may be running.
+// Ends a VM started by createJavaVm(); an adopted VM is only let go. Either way the kept
+// classes are released. No call may be running.
 void destroyJavaVm();
 
 // The calling thread's JNI environment, attaching the thread to the VM when it is not yet
 // (it is detached when the thread ends). Null when there is no VM.
 JNIEnv* currentEnv();
 
+// --- static methods, looked up once ----------------------------------------------------------
+// A static method and its class (a global reference), kept for the life of the VM.
+struct StaticMethod {
+    jclass cls = nullptr;
+    jmethodID id = nullptr;
+    explicit operator bool() const { return id != nullptr; }
+};
+
+// The static method by class path ("a/b/C"), name and signature. The first request looks it
+// up on the calling thread and keeps the answer, found or not; later ones only read the
+// table, so no call pays for FindClass and GetStaticMethodID. On a device a thread attached
+// from native code sees only the system class loader, where the host's classes are missing:
+// the library's load hook (JNI_OnLoad, on the thread that loads it) must ask first for every
+// method the game will call. Empty when there is no VM or the host lacks the class or method
+// (the Java exception is cleared).
+StaticMethod staticMethod(const std::string& className, const std::string& method, const std::string& signature);
+
 // --- calls -----------------------------------------------------------------------------------
-// Static methods whose parameters are all strings, looked up by class path ("a/b/C"), name
-// and signature. Every argument must be well-formed UTF-8; otherwise nothing is called and
-// the skip is logged (without the text). A missing class or method, or no VM, skips the call
-// silently. A Java exception is cleared (and logged when the method itself threw). Local
-// references are deleted before returning.
+// Static methods whose parameters are all strings, found through staticMethod(). Every
+// argument must be well-formed UTF-8; otherwise nothing is called and the skip is logged
+// (without the text). A missing class or method, or no VM, skips the call silently. A Java
+// exception is cleared (and logged when the method itself threw). Local references are
+// deleted before returning.
 
 // Signature "(Ljava/lang/String;...)V" with one string per argument. True when the method
 // ran and returned normally.

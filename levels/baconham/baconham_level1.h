@@ -1,20 +1,26 @@
 #pragma once
 #include <memory>
 
-#include "levels/frame/level_frame.h"
+#include "levels/kitchen/gas_stove.h"
+#include "levels/kitchen/kitchen_step.h"
 
 // Bacon-and-ham step 1: fry the bacon strips with the tongs.
 // The frame (menu bar, notes popup, sounds, bursts, poll, hand-over) is LevelFrame's; the
 // kitchen of the step is built here.
-class BaconHam_Level1 : public LevelFrame {
+class BaconHam_Level1 : public kitchen::KitchenStep {
 public:
-    static constexpr StepId kStep = StepId::B1;
+    static constexpr const char* kName = "BaconHam_Level1";
     static std::shared_ptr<engine::Scene> createScene();
-    static std::shared_ptr<BaconHam_Level1> create();
+    static const kitchen::StoveRow kStove;
     BaconHam_Level1();
     ~BaconHam_Level1() override;
-    bool init() override;
+
+    // Slide in at the start (the kitchen builds them).
+    engine::Sprite* pan = nullptr;
+    engine::Sprite* baconPlate = nullptr;
+    engine::Sprite* tongs = nullptr;
 
 protected:
     void addSprites() override;
+    void runOwnStartHook() override;
 };

@@ -1,19 +1,17 @@
 #pragma once
 #include <memory>
 
-#include "levels/frame/level_frame.h"
+#include "levels/kitchen/kitchen_step.h"
 
 // Bacon-and-ham step 3: eat, then the photo.
 // The frame (menu bar, notes popup, sounds, bursts, poll, hand-over) is LevelFrame's; the
 // kitchen of the step is built here.
-class BaconHam_Level3 : public LevelFrame {
+class BaconHam_Level3 : public kitchen::KitchenStep {
 public:
-    static constexpr StepId kStep = StepId::B3;
+    static constexpr const char* kName = "BaconHam_Level3";
     static std::shared_ptr<engine::Scene> createScene();
-    static std::shared_ptr<BaconHam_Level3> create();
     BaconHam_Level3();
     ~BaconHam_Level3() override;
-    bool init() override;
 
 protected:
     void addSprites() override;

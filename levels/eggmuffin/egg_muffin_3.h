@@ -1,19 +1,17 @@
 #pragma once
 #include <memory>
 
-#include "levels/frame/level_frame.h"
+#include "levels/kitchen/kitchen_step.h"
 
 // Egg-muffin step 3: fill six cups.
 // The frame (menu bar, notes popup, sounds, bursts, poll, hand-over) is LevelFrame's; the
 // kitchen of the step is built here.
-class Egg_Muffin_3 : public LevelFrame {
+class Egg_Muffin_3 : public kitchen::KitchenStep {
 public:
-    static constexpr StepId kStep = StepId::E3;
+    static constexpr const char* kName = "Egg_Muffin_3";
     static std::shared_ptr<engine::Scene> createScene();
-    static std::shared_ptr<Egg_Muffin_3> create();
     Egg_Muffin_3();
     ~Egg_Muffin_3() override;
-    bool init() override;
 
 protected:
     void addSprites() override;

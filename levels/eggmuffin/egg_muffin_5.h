@@ -1,20 +1,21 @@
 #pragma once
 #include <memory>
 
-#include "levels/frame/level_frame.h"
+#include "app/screen_manager.h"
+#include "levels/kitchen/kitchen_step.h"
 
 // Egg-muffin step 5: eat with a sauce, then the photo.
 // The frame (menu bar, notes popup, sounds, bursts, poll, hand-over) is LevelFrame's; the
 // kitchen of the step is built here.
-class Egg_Muffin_5 : public LevelFrame {
+class Egg_Muffin_5 : public kitchen::KitchenStep {
 public:
-    static constexpr StepId kStep = StepId::E5;
+    static constexpr const char* kName = "Egg_Muffin_5";
     static std::shared_ptr<engine::Scene> createScene();
-    static std::shared_ptr<Egg_Muffin_5> create();
     Egg_Muffin_5();
     ~Egg_Muffin_5() override;
-    bool init() override;
 
 protected:
     void addSprites() override;
+    void runOwnStartHook() override;
+    void leaveOwnWay(int which) override { ScreenManager::onPhoto(); }
 };

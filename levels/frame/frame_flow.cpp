@@ -9,28 +9,19 @@
 
 #include "app/game_state.h"
 #include "app/screen_manager.h"
-#include "app/video_lock.h"
+#include "app/step_registry.h"
 #include "engine/action.h"
 #include "engine/audio_engine.h"
 #include "engine/director.h"
 #include "engine/engine.h"
-#include "engine/file_utils.h"
-#include "engine/log.h"
 #include "engine/particle_system.h"
 #include "engine/random.h"
-#include "engine/render_texture.h"
-#include "engine/texture.h"
 #include "levels/frame/level_frame.h"
-#include "levels/frame/step_navigation.h"
 #include "popups/ring_alert_extra.h"
-#include "screens/certificate.h"
-#include "screens/last_screen.h"
 
 namespace {
 
 constexpr const char* kBurstSound = "particle.mp3";
-constexpr float kPhotoFadeSeconds = 0.25f;
-constexpr float kDeferredPhotoSeconds = 0.001f;
 constexpr float kArrowBob = 10.0f;     // unscaled units
 constexpr float kArrowStep = 0.2f;
 constexpr const char* kPraiseVoices[] = {
@@ -114,21 +105,14 @@ engine::Node* LevelFrame::addBurst(Burst burst, engine::Node* parent, engine::Ve
             system->setScaleY(1.4f);
             system->setRotation(-50.0f);
             break;
-        case Burst::VegetablePieces: {
+        case Burst::VegetablePieces:
             system->setScale(1.0f);
-            const char* picture = nullptr;
-            if (toolPhase == 1) picture = "EM_screen2_chili_pic1.png";
-            if (toolPhase == 2) picture = "EM_screen2_cucumber_pic2.png";
-            if (toolPhase == 3) picture = "EM_screen2_tomato_pic1.png";
-            if (picture) {
-                if (engine::TexturePtr texture = engine::textureCache().addImage(picture)) system->setTexture(texture);
-            }
             system->setRotation(50.0f);
             break;
-        }
         default:
             break;
     }
+    dressBurst(burst, *system);
     system->setPosition(position);
     parent->addChild(system, drawOrder, tag);
     return system.get();
@@ -223,80 +207,36 @@ void LevelFrame::onNextLevel(engine::Node*) {
 
 void LevelFrame::Next_Wait(int which) {
     const NextRow& next = data_.next;
-    if (which == 1) leave(next.case1);
-    if (which == 3) leave(next.case3);
+    if (which == 1) leave(next.case1, which);
+    if (which == 3) leave(next.case3, which);
     if (which == 2 && next.case2) {
         TouchStatus(false);
         RingAlertExtra::open(this, RingAlertExtra::recipeNotePopup);
     }
 }
 
-void LevelFrame::leave(const Handover& handover) {
+void LevelFrame::leave(const Handover& handover, int which) {
     switch (handover.leave) {
         case Leave::None:
             break;
-        case Leave::OpenerInputOff:
+        case Leave::OpenStepInputOff:
             if (handover.loadingTag != 0) {
                 adTypeIndex = 1;
                 loadingScreenTag = handover.loadingTag;
             }
             TouchStatus(false);
-            if (handover.opener) handover.opener();
+            if (handover.step) step_registry::open(handover.step);
             break;
-        case Leave::Opener:
-            if (handover.opener) handover.opener();
+        case Leave::OpenStep:
+            if (handover.step) step_registry::open(handover.step);
             break;
-        case Leave::CertificateFade:
-            engine::director().replaceSceneWithFade(Certificate::createScene(), kPhotoFadeSeconds);
+        case Leave::DishPhotoFade:
+            ScreenManager::onDishPhotoWithFade();
             break;
-        case Leave::LastScreenFade:
-            engine::director().replaceSceneWithFade(LastScreen::createScene(), kPhotoFadeSeconds);
-            break;
-        case Leave::Photo:
-            ScreenManager::onPhoto();
-            break;
-        case Leave::DeferredPhoto:
-            scheduleOnce([](float) { ScreenManager::onPhoto(); }, kDeferredPhotoSeconds, "WaitToSaveFile");
-            break;
-        case Leave::Replay:
-            ScreenManager::goToScene(step_navigation::createStepScene(data_.id));
-            break;
-        case Leave::OmeletLoading:
-            adTypeIndex = 1;
-            loadingScreenTag = step_navigation::stepTag(StepId::O4);
-            TouchStatus(false);
-            RingAlertExtra::open(this, RingAlertExtra::loadingPopup);
-            saveDecoratedOmelet();
+        case Leave::StepsOwn:
+            leaveOwnWay(which);
             break;
     }
-}
-
-// The decorated omelet at its on-screen size, on a transparent canvas of exactly that size,
-// for omelet steps 4 and 5.
-void LevelFrame::saveDecoratedOmelet() {
-    if (!finalOmelet) return;
-    const engine::Size picture = finalOmelet->getContentSize();
-    const int width = static_cast<int>(picture.width * baseScale);
-    const int height = static_cast<int>(picture.height * baseScale);
-    engine::RenderTexturePtr canvas = engine::RenderTexture::create(width, height);
-    if (!canvas) return;
-    canvas->begin();
-    finalOmelet->setPosition(static_cast<float>(width / 2), static_cast<float>(height / 2));
-    canvas->drawNode(finalOmelet);
-    finalOmelet->setVisible(false);
-    canvas->end();
-    if (!canvas->saveToFile(kDecoratedOmeletFile, engine::ImageFormat::Png)) {
-        // Steps 4 and 5 must not show an older omelet as this one: they take their
-        // missing-file path instead.
-        engine::files().remove(engine::files().writablePath() + kDecoratedOmeletFile);
-        engine::log("The decorated omelet could not be saved");
-    }
-
-    engine::SpritePtr shown = engine::Sprite::createWithTexture(canvas->getTexture());
-    if (!shown) return;
-    shown->setFlippedY(true);
-    shown->setPosition(design(700, 555));
-    addChild(shown, 0);
 }
 
 // --- per-frame poll -------------------------------------------------------------------------
@@ -310,94 +250,18 @@ void LevelFrame::checkSchedule() {
             runStartHook();
         }
     }
-    if (data_.id == StepId::J3) drainGlass();
-    pollUnlocks();
+    pollStep();
 }
 
 void LevelFrame::runStartHook() {
-    auto inputOn = [this] { TouchStatus(true); };
-    switch (data_.poll.startHook) {
+    switch (data_.startHook) {
         case StartHook::None:
-            break;
-        case StartHook::ToolEntryFirstRoll:
-            if (RollCount != 0) break;
-            runAction(engine::sequence(engine::callFunc([this] { ToolEntry(); })));
             break;
         case StartHook::ToolEntry:
             runAction(engine::sequence(engine::callFunc([this] { ToolEntry(); })));
             break;
-        case StartHook::DelayTask1:
-            DelayTask(1);
-            break;
-        case StartHook::IntroMovesA: {
-            engine::Sprite* hand = hintHand[6];
-            const engine::Vec2 point = shifted(270, 200);
-            if (pan) pan->runAction(engine::moveTo(0.7f, shifted(173, 321)));
-            if (baconPlate)
-                baconPlate->runAction(engine::sequence(
-                    engine::delayTime(1.0f), engine::show(),
-                    engine::moveTo(0.7f, {shiftX + 700 * baseScale, baconPlate->getPositionY()})));
-            if (tongs)
-                tongs->runAction(engine::sequence(
-                    engine::delayTime(1.7f), engine::show(),
-                    engine::moveTo(0.7f, {shiftX + 975 * baseScale, tongs->getPositionY()}),
-                    engine::callFunc([this, hand, point] { ArrowMove(hand, point, 180, 2); }), engine::callFunc(inputOn)));
-            break;
-        }
-        case StartHook::IntroMovesB: {
-            engine::Sprite* hand = hintHand[6];
-            const engine::Vec2 point = shifted(270, 200);
-            if (pan) {
-                pan->runAction(engine::moveTo(0.7f, shifted(173, 321)));
-                pan->runAction(engine::sequence(
-                    engine::delayTime(0.7f), engine::moveTo(0.7f, shifted(173, 321)),
-                    engine::callFunc([this, hand, point] { ArrowMove(hand, point, 180, 2); }), engine::callFunc(inputOn)));
-            }
-            if (butterPlate)
-                butterPlate->runAction(engine::moveTo(0.7f, {shiftX + 770 * baseScale, butterPlate->getPositionY()}));
-            break;
-        }
-        case StartHook::GlassEntry:
-            TouchStatus(false);
-            if (waterGlass)
-                waterGlass->runAction(engine::sequence(engine::delayTime(0.5f), engine::moveTo(0.5f, design(200, 290)),
-                                                       engine::callFunc(inputOn)));
-            break;
-        case StartHook::InputOnAfterWait:
-            runAction(engine::sequence(engine::delayTime(1.0f), engine::callFunc(inputOn)));
+        case StartHook::StepsOwn:
+            runOwnStartHook();
             break;
     }
-}
-
-// Juice step 3: while the finger holds the straw, the juice sinks one unit a frame; the Next
-// button comes after the first 10 units, once.
-void LevelFrame::drainGlass() {
-    if (!sipping || !servingGlass || !glassJuice || !glassJuiceShade) return;
-    const float half = servingGlass->getContentSize().height / 2;
-    if (glassJuice->getPositionY() < half - 300) return;
-    glassJuiceShade->setPositionY(glassJuiceShade->getPositionY() - 1);
-    glassJuice->setPositionY(glassJuice->getPositionY() - 1);
-    if (glassJuice->getPositionY() > half - 10 || !nextButton || nextButton->isVisible() || drinkFinished) return;
-    drinkFinished = true;
-    nextButton->setEnabled(true);
-    const engine::Size size = nextButton->getContentSize();
-    const engine::Vec2 centre(size.width / 2, size.height / 2);
-    nextButton->runAction(engine::sequence(engine::delayTime(0.5f), engine::show(),
-                                           engine::callFunc([this, centre] { DelayParticle(2, nextButton, centre); }),
-                                           engine::delayTime(1.0f), engine::callFunc([this] { onFeedBackSound(); })));
-}
-
-void LevelFrame::pollUnlocks() {
-    const std::vector<UnlockRange>& ranges = data_.poll.unlock;
-    if (ranges.empty()) return;
-    std::vector<video_lock::LockedBadge> watched;
-    for (const UnlockRange& range : ranges) {
-        // A category's keys are read only once its list has been built.
-        if (range.category > 1 && !categoryListBuilt[static_cast<std::size_t>(range.category)]) continue;
-        for (int item = range.first; item <= range.last; ++item) {
-            const auto badge = videoBadges.find(item);
-            watched.push_back({item, badge == videoBadges.end() ? nullptr : badge->second});
-        }
-    }
-    video_lock::videoUnlockPoll(this, watched, [this](bool on) { TouchStatus(on); });
 }

@@ -13,8 +13,6 @@
 #include "engine/director.h"
 #include "engine/engine.h"
 #include "engine/key_value_store.h"
-#include "engine/ui/scroll_view.h"
-#include "engine/ui/widget.h"
 #include "popups/ring_alert_extra.h"
 #include "screens/my_ads.h"
 #include "screens/store_links.h"
@@ -22,7 +20,6 @@
 namespace {
 
 constexpr const char* kClick = "playSound.mp3";
-constexpr const char* kMusic = scene_helpers::kBackgroundMusic;
 constexpr const char* kSoundOnPicture = "BT_Sound.png";
 constexpr const char* kSoundOffPicture = "BT_Mute.png";
 constexpr float kDrawerSlide = 0.2f;
@@ -39,20 +36,20 @@ void click() { engine::audio().playEffect(kClick, false, 1.0f, 0.0f, 1.0f); }
 
 }  // namespace
 
-LevelFrame::LevelFrame(StepId id) : data_(stepData(id)) {
-    setName(data_.className);
+LevelFrame::LevelFrame(const char* name, const StepData& row) : name_(name), data_(row) {
+    setName(name_);
     visibleSize = engine::director().getVisibleSize();
 }
 
 LevelFrame::~LevelFrame() = default;
 
-std::shared_ptr<engine::Scene> LevelFrame::namedScene(StepId id) {
+std::shared_ptr<engine::Scene> LevelFrame::namedScene(const char* name) {
     std::shared_ptr<engine::Scene> scene = engine::Scene::create();
-    scene->setName(stepData(id).className);
+    scene->setName(name);
     return scene;
 }
 
-bool LevelFrame::setUpStep(const Kitchen& kitchen) {
+bool LevelFrame::setUpStep() {
     if (!engine::Layer::init()) return false;
     engine::EventDispatcher& events = engine::director().eventDispatcher();
 
@@ -73,32 +70,28 @@ bool LevelFrame::setUpStep(const Kitchen& kitchen) {
     if (setUp.preload == Preload::ChartBoost) AdmobHelper::loadChartBoost();
     if (setUp.preload == Preload::Admob) AdmobHelper::loadAdmob();
 
-    scaleX = visibleSize.width / 1024.0f;
-    scaleY = visibleSize.height / 768.0f;
-    baseScale = scaleX > scaleY ? scaleY : scaleX;
-    shiftX = (scaleX - baseScale) * kitchen.shiftConstant;
+    static_cast<DesignSpace&>(*this) = DesignSpace(visibleSize);
+    shiftX = (scaleX - baseScale) * setUp.shiftConstant;
 
-    engine::SpritePtr picture = pictureOrEmpty(kitchen.background);
+    engine::SpritePtr picture = pictureOrEmpty(setUp.background);
     picture->setName("background");
     picture->setPosition(design(512, 384));
     picture->setScale(scaleX, scaleY);
     addChild(picture, 0);
     background = picture.get();
 
-    if (kitchen.beforeMenuBar) kitchen.beforeMenuBar(*this);
+    addBeforeMenuBar();
     addMenuItem();
     addSprites();
     SoundChecking();
 
-    // Croissant step 3 is played twice; the second time (RollCount 1) it opens no note and
-    // brings its tools in at once.
-    const bool replay = data_.id == StepId::R3 && RollCount != 0;
+    const bool replay = isReplay();
     if (setUp.inputOff == InputOffAtSetUp::BeforeNote) TouchStatus(false);
     if (setUp.recipeNote && !replay) Next_Wait(2);
     if (replay) runAction(engine::sequence(engine::callFunc([this] { ToolEntry(); })));
     if (setUp.inputOff == InputOffAtSetUp::AfterNote || setUp.inputOff == InputOffAtSetUp::WithoutNote)
         TouchStatus(false);
-    if (kitchen.afterInputSwitch) kitchen.afterInputSwitch(*this);
+    addAfterInputSwitch();
     startKitchen();
     if (setUp.playedKey) engine::store().setBool(setUp.playedKey, true);
 
@@ -217,7 +210,7 @@ void LevelFrame::buildNotesPopup() {
 bool LevelFrame::guarded(Guard guard) const {
     if (guard == Guard::None) return false;
     if (notesLayer && notesLayer->isVisible()) return true;
-    return guard == Guard::NotesLayerOrMouldBoard && mouldBoard && mouldBoard->isVisible();
+    return boardCoversButtons();
 }
 
 void LevelFrame::pulse(engine::Node* button, double factor, float seconds) {
@@ -255,37 +248,7 @@ void LevelFrame::enableMenu() {
 void LevelFrame::TouchStatus(bool enabled) {
     if (touchListener) touchListener->setEnabled(enabled);
     if (menuBar) menuBar->setEnabled(enabled);
-    switch (data_.guards.picker) {
-        case PickerSwitch::None:
-            break;
-        case PickerSwitch::ScrollThenCategories:
-            if (itemScroll) {
-                itemScroll->setEnabled(enabled);
-                itemScroll->setTouchEnabled(enabled);
-            }
-            for (engine::Widget* widget : categoryButtons) {
-                if (!widget) continue;
-                widget->setEnabled(enabled);
-                widget->setTouchEnabled(enabled);
-            }
-            break;
-        case PickerSwitch::ScrollThenItems:
-            if (itemScroll) {
-                itemScroll->setEnabled(enabled);
-                itemScroll->setTouchEnabled(enabled);
-            }
-            for (engine::Widget* widget : itemButtons)
-                if (widget) widget->setEnabled(enabled);
-            break;
-        case PickerSwitch::CategoriesThenScroll:
-            for (engine::Widget* widget : categoryButtons)
-                if (widget) widget->setEnabled(enabled);
-            if (itemScroll) {
-                itemScroll->setTouchEnabled(enabled);
-                itemScroll->setEnabled(enabled);
-            }
-            break;
-    }
+    switchStepInput(enabled);
 }
 
 void LevelFrame::onKeyReleased(int) {
@@ -314,14 +277,6 @@ void LevelFrame::onMoreGame(engine::Node*) {
 
 // --- sound switch --------------------------------------------------------------------------
 
-namespace {
-
-void showSoundPicture(engine::MenuItemImage* button, const char* picture) {
-    scene_helpers::showItemPicture(button, picture);
-}
-
-}  // namespace
-
 void LevelFrame::SoundChecking() {
     scene_helpers::applyStoredSoundSetting(soundButton, kSoundOnPicture, kSoundOffPicture);
 }
@@ -330,17 +285,6 @@ void LevelFrame::onSound(engine::Node*) {
     if (guarded(data_.guards.sound)) return;
     pulse(soundButton, 0.9, 0.2f);
     click();
-    engine::AudioEngine& audio = engine::audio();
-    if (engine::store().getBool(stored_keys::isSound)) {
-        audio.pauseMusic();
-        audio.setEffectsVolume(0.0f);
-        showSoundPicture(soundButton, kSoundOffPicture);
-        engine::store().setBool(stored_keys::isSound, false);
-    } else {
-        audio.resumeMusic();
-        audio.setEffectsVolume(1.0f);
-        if (!audio.isMusicPlaying()) audio.playMusic(kMusic, true);
-        showSoundPicture(soundButton, kSoundOnPicture);
-        engine::store().setBool(stored_keys::isSound, true);
-    }
+    scene_helpers::toggleStoredSoundSetting(soundButton, kSoundOnPicture, kSoundOffPicture,
+                                            scene_helpers::MusicOnSoundOn::resumeThenStartIfNone);
 }

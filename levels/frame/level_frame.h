@@ -1,11 +1,10 @@
 #pragma once
-#include <array>
-#include <map>
 #include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "app/design_space.h"
 #include "engine/event_dispatcher.h"
 #include "engine/geometry.h"
 #include "engine/menu.h"
@@ -14,35 +13,27 @@
 #include "levels/frame/step_data.h"
 
 namespace engine {
-class ScrollView;
-class Widget;
+class ParticleSystem;
 }  // namespace engine
 
 // The frame every step scene of every dish is built on: the set-up order, the menu bar with
 // the notes popup, the menu drawer, the input switch, the quit key, home and more games, the
 // sound switch, numbered effects and praise voices, particle bursts, the hint arrow, the
 // per-frame poll with the start hook, and the hand-over to the next step. Written once; where
-// the steps differ, the frame reads the step's row of the tables in step_data.h.
+// the steps differ, the frame reads the step's StepData row (step_data.h).
 //
-// A step class derives from LevelFrame, names its StepId, and supplies its kitchen: the
-// background picture and shift constant of its set-up, its sprites (addSprites), its touch
-// handlers and the dish operations the frame calls (ToolEntry, BoardAction, ...). Every node
-// the frame builds is named after its member (ticks by index: "ticks0", "ticks1", ...).
-class LevelFrame : public engine::Layer {
+// The frame keeps the when; each step supplies the what: a step class derives from LevelFrame
+// (through kitchen::KitchenStep), passes its name and row, and overrides the hooks below for
+// its kitchen: its sprites (addSprites), its touch handlers and the dish operations the frame
+// calls (ToolEntry, BoardAction, ...). Every node the frame builds is named after its member
+// (ticks by index: "ticks0", "ticks1", ...).
+class LevelFrame : public engine::Layer, public DesignSpace {
 public:
     ~LevelFrame() override;
 
-    // What the dish's set-up gives the frame's set-up order.
-    struct Kitchen {
-        const char* background;  // the step's background picture, at design (512, 384)
-        float shiftConstant;     // shiftX = (scaleX - baseScale) * this; 0 where nothing is shifted
-        // Set-up sprites of the kitchen that come before the menu bar (right after the
-        // background), and after the input switch (right before startKitchen); optional.
-        void (*beforeMenuBar)(LevelFrame& step) = nullptr;
-        void (*afterInputSwitch)(LevelFrame& step) = nullptr;
-    };
-
     const StepData& step() const { return data_; }
+    // The step's name: its class, scene and layer name.
+    const char* stepName() const { return name_; }
 
     // --- frame operations (the dish code calls them and binds them into action sequences) ---
     void TouchStatus(bool enabled);
@@ -75,9 +66,6 @@ public:
 
     // --- frame members ---
     engine::Size visibleSize;
-    float scaleX = 0;
-    float scaleY = 0;
-    float baseScale = 0;
     float shiftX = 0;
     engine::Sprite* background = nullptr;
     engine::Menu* menuBar = nullptr;
@@ -96,33 +84,12 @@ public:
     bool started = false;
     int soundBusy = 0;
 
-    // --- dish members the frame reads (the dish code builds and fills them; empty until then) ---
-    int toolPhase = 0;                          // task counter of the tool-driven steps
-    engine::Node* mouldBoard = nullptr;         // fried-egg step 1: the mould choice, a guard while shown
-    engine::ScrollView* itemScroll = nullptr;   // the choice list of the picker steps
-    std::vector<engine::Widget*> categoryButtons;
-    std::vector<engine::Widget*> itemButtons;
-    std::map<int, engine::Sprite*> videoBadges;  // by item number
-    std::array<bool, 4> categoryListBuilt{};     // [category], 1 to 3
-    std::array<engine::Sprite*, 7> hintHand{};   // counted from 1 by the dishes: hintHand[6] is the seventh
-    engine::Sprite* pan = nullptr;
-    engine::Sprite* baconPlate = nullptr;
-    engine::Sprite* tongs = nullptr;
-    engine::Sprite* butterPlate = nullptr;
-    engine::Sprite* waterGlass = nullptr;
-    engine::Sprite* servingGlass = nullptr;
-    engine::Node* glassJuice = nullptr;
-    engine::Node* glassJuiceShade = nullptr;
-    bool sipping = false;
-    bool drinkFinished = false;
-    engine::Sprite* finalOmelet = nullptr;  // omelet step 3: the omelet with its toppings as children
+    int toolPhase = 0;  // task counter of the tool-driven steps (the success burst's tick gate reads it)
 
-    // The file omelet step 3 leaves for steps 4 and 5.
-    static constexpr const char* kDecoratedOmeletFile = "GeneratedRenderTexture1.png";
     static constexpr int kBurstTag = 1;  // steam and hot oil
 
 protected:
-    explicit LevelFrame(StepId id);
+    LevelFrame(const char* name, const StepData& row);
 
     // A new step object, initialised, or null (allocation or set-up failed).
     template <class Step>
@@ -136,39 +103,55 @@ protected:
     // A new scene named after the step holding a new step layer (no layer when it failed).
     template <class Step>
     static std::shared_ptr<engine::Scene> createStepScene() {
-        std::shared_ptr<engine::Scene> scene = namedScene(Step::kStep);
-        if (std::shared_ptr<Step> layer = Step::create()) scene->addChild(layer);
+        std::shared_ptr<engine::Scene> scene = namedScene(Step::kName);
+        if (std::shared_ptr<Step> layer = createStep<Step>()) scene->addChild(layer);
         return scene;
     }
-    static std::shared_ptr<engine::Scene> namedScene(StepId id);
+    static std::shared_ptr<engine::Scene> namedScene(const char* name);
 
     // The set-up, in its fixed order: touch listener; banner and advertising layer; scale
-    // factors and shiftX; background; addMenuItem; addSprites; SoundChecking; recipe note and
-    // input switch as the step's row says; startKitchen; checkSchedule every frame; key listener.
-    bool setUpStep(const Kitchen& kitchen);
+    // factors and shiftX; background; addBeforeMenuBar; addMenuItem; addSprites;
+    // SoundChecking; recipe note and input switch as the step's row says; addAfterInputSwitch;
+    // startKitchen; checkSchedule every frame; key listener.
+    bool setUpStep();
     void addMenuItem();
 
     // --- the kitchen: dish code of each step ---
+    virtual void addBeforeMenuBar() {}     // set-up sprites right after the background
+    virtual void addAfterInputSwitch() {}  // set-up nodes right before startKitchen
     virtual void addSprites() {}
     virtual void startKitchen() {}  // the step's own set-up after its input switch
     virtual void ToolEntry() {}
     virtual void BoardAction() {}
     virtual void DelayTask(int stage) {}
     virtual void takeDishPhoto() {}  // the camera continuation of bacon-and-ham 3 and fried-egg 2
+    // A step played again (a second croissant) opens no recipe note and calls its ToolEntry at
+    // once in its set-up.
+    virtual bool isReplay() const { return false; }
+    // The step's own widgets that the input switch turns on and off with the frame's.
+    virtual void switchStepInput(bool enabled) {}
+    // A board of the step's own that turns the frame buttons' presses away while it shows,
+    // as the notes popup does.
+    virtual bool boardCoversButtons() const { return false; }
+    // The step's part of the per-frame poll, after the frame's.
+    virtual void pollStep() {}
+    // StartHook::StepsOwn: what the step does once, on the update after the first popup closed.
+    virtual void runOwnStartHook() {}
+    // Leave::StepsOwn: the step's own way out of Next_Wait(which).
+    virtual void leaveOwnWay(int which) {}
+    // A burst of this kind was just made: the step may dress it (its texture).
+    virtual void dressBurst(Burst burst, engine::ParticleSystem& system) {}
 
-    engine::Vec2 design(float x, float y) const { return {x * scaleX, y * scaleY}; }
     engine::Vec2 shifted(float x, float y) const { return {shiftX + x * baseScale, y * scaleY}; }
 
 private:
     bool guarded(Guard guard) const;
     void buildNotesPopup();
     void pulse(engine::Node* button, double factor, float seconds);
-    void leave(const Handover& handover);
-    void saveDecoratedOmelet();
+    void leave(const Handover& handover, int which);
     void runStartHook();
-    void drainGlass();
-    void pollUnlocks();
     engine::Node* addBurst(Burst burst, engine::Node* parent, engine::Vec2 position);
 
+    const char* name_;
     const StepData& data_;
 };

@@ -4,14 +4,9 @@
 
 #include "engine/geometry.h"
 
-// The 25 steps of the seven dishes and everything in which their frames differ. The frame
-// (levels/frame/level_frame.h) is written once; each step reads its row of these tables.
-//
-// Short forms: O omelet, B bacon and ham, C corn flakes, F fried egg, J juice, R croissant,
-// E egg muffin, followed by the step's number within its dish.
-enum class StepId { O1, O2, O3, O4, O5, B1, B2, B3, C1, C2, F1, F2, J1, J2, J3, R1, R2, R3, R4, R5, E1, E2, E3, E4, E5 };
-constexpr int kStepCount = 25;
-constexpr int stepIndex(StepId id) { return static_cast<int>(id); }
+// Everything in which the frames of the steps differ: one StepData row per step, written in
+// the step's own file. The frame (levels/frame/level_frame.h) is written once and reads the
+// row of the step it runs.
 
 // --- set-up ---
 enum class Banner { Hidden, Shown };        // the host's banner while the step runs
@@ -20,6 +15,8 @@ enum class Preload { None, ChartBoost, Admob };  // the interstitial the set-up 
 enum class InputOffAtSetUp { Never, AfterNote, BeforeNote, WithoutNote };
 
 struct SetUpRow {
+    const char* background;   // the step's background picture, at design (512, 384)
+    float shiftConstant;      // shiftX = (scaleX - baseScale) * this; 0 where nothing is shifted
     Banner banner;
     Preload preload;
     bool recipeNote;          // the set-up opens the recipe-note popup (croissant step 3: first roll only)
@@ -49,22 +46,15 @@ struct NotesRow {
 };
 
 // --- guards and input switch ---
-// What turns a press on a frame button away.
-enum class Guard { None, NotesLayer, NotesLayerOrMouldBoard };
-// The choice-list widgets that the input switch also turns on and off, and in which order.
-enum class PickerSwitch {
-    None,
-    ScrollThenCategories,  // list (enabled, touch), then each category button (enabled, touch)
-    ScrollThenItems,       // list (enabled, touch), then each item button (enabled)
-    CategoriesThenScroll,  // each category button (enabled), then the list (touch, enabled)
-};
+// What turns a press on a frame button away: the notes popup while it shows (or a board of
+// the step's own that covers the buttons, see LevelFrame::boardCoversButtons).
+enum class Guard { None, NotesLayer };
 
 struct GuardRow {
     Guard menu;         // Menu, Home and More games
     Guard sound;
     Guard ingredients;  // tested after the button's pulse and click
     Guard next;
-    PickerSwitch picker;
 };
 
 // --- Next button and hand-over ---
@@ -76,20 +66,16 @@ enum class NextPress {
 };
 
 enum class Leave {
-    None,             // the step has no such case
-    Opener,           // a ScreenManager step opener
-    OpenerInputOff,   // input off, then the opener
-    CertificateFade,  // the photo screen through a 0.25 s fade, no purge, globals kept
-    LastScreenFade,   // the juice photo screen likewise
-    Photo,            // ScreenManager::onPhoto
-    DeferredPhoto,    // ScreenManager::onPhoto, 0.001 s later
-    Replay,           // a fresh croissant step 3 at once, through ScreenManager::goToScene
-    OmeletLoading,    // the decorated omelet's picture, then the loading popup to omelet step 4
+    None,              // the step has no such case
+    OpenStep,          // the next step, through its opener
+    OpenStepInputOff,  // input off, then the next step
+    DishPhotoFade,     // the dish's photo screen through a 0.25 s fade, no purge, globals kept
+    StepsOwn,          // the step's own way out (LevelFrame::leaveOwnWay)
 };
 struct Handover {
     Leave leave;
-    void (*opener)();  // for Opener and OpenerInputOff
-    // OpenerInputOff: where not 0, first adTypeIndex = 1 and loadingScreenTag = this (the
+    const char* step = nullptr;  // OpenStep, OpenStepInputOff: the step to open, by name
+    // OpenStepInputOff: where not 0, first adTypeIndex = 1 and loadingScreenTag = this (the
     // destination of a later loading popup).
     int loadingTag = 0;
 };
@@ -141,33 +127,14 @@ struct BurstRow {
 };
 
 // --- per-frame poll ---
+// What runs once, on the update after the first popup closed.
 enum class StartHook {
     None,
-    ToolEntry,           // the step's ToolEntry on the next action update
-    ToolEntryFirstRoll,  // the same while RollCount is 0
-    DelayTask1,          // the step's DelayTask(1), at once
-    IntroMovesA,         // pan, bacon plate and tongs slide in, then the hint
-    IntroMovesB,         // pan and butter plate slide in, then the hint
-    GlassEntry,          // input off, the water glass moves to its place, input on
-    InputOnAfterWait,    // input on again 1 s later
-};
-// Items whose video locks the poll watches; a range of a later category only once that
-// category's list exists.
-struct UnlockRange {
-    int first;
-    int last;
-    int category;  // 1: always
-};
-struct PollRow {
-    StartHook startHook;
-    std::vector<UnlockRange> unlock;
+    ToolEntry,  // the step's ToolEntry on the next action update
+    StepsOwn,   // the step's own start (LevelFrame::runOwnStartHook)
 };
 
 struct StepData {
-    StepId id;
-    const char* className;
-    int foodIndex;    // FoodIndex of the dish
-    int levelNumber;  // LevelNumber of the step
     SetUpRow setUp;
     MenuBarRow menuBar;
     NotesRow notes;
@@ -176,11 +143,8 @@ struct StepData {
     std::vector<SoundEntry> sounds;
     DragSound dragSound;
     BurstRow bursts;
-    PollRow poll;
+    StartHook startHook;
 };
-
-const StepData& stepData(StepId id);
-const std::array<StepData, kStepCount>& allSteps();
 
 // The effect entry for a number in the step's table, or null.
 const SoundEntry* findSound(const StepData& step, int number);

@@ -1,20 +1,21 @@
 #pragma once
 #include <memory>
 
-#include "levels/frame/level_frame.h"
+#include "levels/kitchen/kitchen_step.h"
 
 // Juice step 2: water and blending.
 // The frame (menu bar, notes popup, sounds, bursts, poll, hand-over) is LevelFrame's; the
 // kitchen of the step is built here.
-class Juice_Level2 : public LevelFrame {
+class Juice_Level2 : public kitchen::KitchenStep {
 public:
-    static constexpr StepId kStep = StepId::J2;
+    static constexpr const char* kName = "Juice_Level2";
     static std::shared_ptr<engine::Scene> createScene();
-    static std::shared_ptr<Juice_Level2> create();
     Juice_Level2();
     ~Juice_Level2() override;
-    bool init() override;
+
+    engine::Sprite* waterGlass = nullptr;  // moves to its place at the start
 
 protected:
     void addSprites() override;
+    void runOwnStartHook() override;
 };

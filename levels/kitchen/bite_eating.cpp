@@ -1,6 +1,7 @@
 #include "levels/kitchen/bite_eating.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/action.h"
 #include "engine/engine.h"
@@ -97,6 +98,78 @@ bool tapBite(LevelFrame& step, const TapBite& bite, engine::Vec2 touchPoint, int
     }
     if (biteCount >= 1 && step.nextButton && !step.nextButton->isVisible()) revealNextButton(step, true);
     return bitten;
+}
+
+namespace {
+
+constexpr int kBitesBeforeCamera = 2;
+const engine::Vec2 kCrumbsOnSpoon{37, 39};
+
+// The end of a spoon bite (EatingAction): the crunch and crumbs on the spoon, the hint and the
+// input back, the camera after the second bite, a last sparkle after the last.
+void swallow(LevelFrame& step, const SpoonBites& bites, int bite) {
+    kitchen::playOnce(kCrunch);
+    addCrumbs(bites.spoon, kCrumbsOnSpoon, 2);
+    LevelFrame* frame = &step;
+    std::function<void()> hint = bites.handIndication;
+    step.runAction(engine::sequence(engine::delayTime(0.5f), engine::callFunc([hint] {
+                                        if (hint) hint();
+                                    })));
+    if (bite == kBitesBeforeCamera && step.nextButton && !step.nextButton->isVisible()) revealNextButton(step, true);
+    if (bite == static_cast<int>(bites.masks.size())) {
+        engine::Node* front = bites.dishFront;
+        step.runAction(engine::sequence(
+            engine::callFunc([frame, front] { frame->DelayParticle(1, front, kitchen::contentCentre(front)); }),
+            engine::delayTime(0.5f), engine::callFunc([frame] { frame->TouchStatus(true); })));
+    }
+}
+
+}  // namespace
+
+bool spoonBite(LevelFrame& step, const SpoonBites& bites, engine::Vec2 touchPoint, int& biteCount) {
+    engine::Sprite* spoon = bites.spoon;
+    const int total = static_cast<int>(bites.masks.size());
+    if (!spoon || spoon->getTag() != kitchen::kReadyTag || biteCount >= total ||
+        spoon->getNumberOfRunningActions() != 0 || !spoon->getBoundingBox().containsPoint(touchPoint))
+        return false;
+
+    kitchen::playOnce("playSound.mp3");
+    spoon->setTag(kitchen::kUsedTag);
+    if (bites.hintHand) {
+        bites.hintHand->stopAllActions();
+        bites.hintHand->setVisible(false);
+    }
+    step.TouchStatus(false);
+    const int bite = ++biteCount;
+    const auto at = static_cast<std::size_t>(bite - 1);
+    engine::Sprite* mask = bites.masks[at];
+    engine::RenderTexture* texture = bites.texture;
+    engine::Sprite* load = at < bites.loads.size() ? bites.loads[at] : nullptr;
+    auto eraseMask = [texture, mask] { snapshot_erase::erase(texture, mask); };
+    auto ready = [spoon] { spoon->setTag(kitchen::kReadyTag); };  // Resettag
+    LevelFrame* frame = &step;
+    auto kept = std::make_shared<SpoonBites>(bites);  // the caller's may be gone when the bite ends
+    auto eaten = [frame, kept, bite] { swallow(*frame, *kept, bite); };
+
+    if (bite == 1) {
+        if (bites.label) bites.label->setVisible(false);
+        eraseMask();
+        spoon->runAction(engine::sequence(engine::moveTo(1.0f, bites.firstLift), engine::rotateTo(0.3f, -20),
+                                          engine::callFunc(ready)));
+        if (load)
+            load->runAction(engine::sequence(engine::show(), engine::delayTime(1.4f), engine::callFunc(eaten),
+                                             engine::hide(), engine::callFunc(eraseMask)));
+        return true;
+    }
+    spoon->setRotation(0);
+    const engine::Vec2 dip = static_cast<std::size_t>(bite - 2) < bites.dips.size() ? bites.dips[static_cast<std::size_t>(bite - 2)]
+                                                                                   : spoon->getPosition();
+    spoon->runAction(engine::sequence(engine::moveTo(0.5f, dip), engine::callFunc(eraseMask), engine::moveTo(1.0f, bites.lift),
+                                      engine::rotateTo(0.3f, -20), engine::callFunc(ready)));
+    if (load)
+        load->runAction(engine::sequence(engine::delayTime(0.5f), engine::show(), engine::delayTime(1.4f),
+                                         engine::callFunc(eaten), engine::hide(), engine::callFunc(eraseMask)));
+    return true;
 }
 
 bool savePhoto(engine::RenderTexture& snapshot) {

@@ -71,6 +71,27 @@ struct TapBite {
 // the 0.5 s before it shows starts another). True when a bite was taken.
 bool tapBite(LevelFrame& step, const TapBite& bite, engine::Vec2 touchPoint, int& biteCount);
 
+// What spoon bites work on (corn-flakes step 2): the finger passing over the resting spoon
+// takes a bite; the spoon carries its spoonful up and each bite erases its own fixed mask.
+struct SpoonBites {
+    engine::Sprite* spoon = nullptr;           // ready (tag 10) while it rests
+    engine::Sprite* label = nullptr;           // hidden by the first bite
+    engine::Sprite* hintHand = nullptr;        // stopped and hidden by each bite
+    std::vector<engine::Sprite*> masks;        // the bite masks, bite 1 first
+    std::vector<engine::Sprite*> loads;        // the spoonfuls on the spoon, bite 1 first
+    engine::RenderTexture* texture = nullptr;  // the dish snapshot that is eaten
+    engine::Vec2 firstLift;                    // where the spoon lifts the first bite to (a layer point)
+    engine::Vec2 lift;                         // where it lifts the later ones to
+    std::vector<engine::Vec2> dips;            // where it dips for bites 2, 3, ... (layer points)
+    engine::Node* dishFront = nullptr;         // the last bite's sparkle plays in its middle
+    std::function<void()> handIndication;      // brings the hint and the input back
+};
+
+// A touch moved at `touchPoint` (step layer coordinates): a bite when the spoon's box holds it,
+// the spoon is ready and runs no action, and bites are left (at most one per mask). `biteCount`
+// is the bite's number afterwards. True when a bite started.
+bool spoonBite(LevelFrame& step, const SpoonBites& bites, engine::Vec2 touchPoint, int& biteCount);
+
 // --- the dish photo (photoCapture) ---
 
 // Saves a finished snapshot as the dish photo (JPEG). When the save fails the previous photo

@@ -4,12 +4,10 @@
 #include <string>
 
 #include "app/scene_helpers.h"
-#include "levels/frame/level_frame.h"
 #include "levels/kitchen/kitchen_sprites.h"
+#include "levels/kitchen/kitchen_step.h"
 
 namespace {
-
-using L = video_lock::LockedList;
 
 constexpr const char* kClick = "playSound.mp3";
 constexpr const char* kPanelPicture = "grid.png";
@@ -23,26 +21,7 @@ using scene_helpers::numbered;
 
 }  // namespace
 
-const ChoiceScrollerData& omeletToppings() {
-    static const ChoiceScrollerData data{
-        {{{"BT_fruit.png", "omalte_fruit_thumb%d.png", 8, 1.0f, 0.0f, 63, 825, 110, 880, L::FruitToppings, 1.0f},
-          {"BT_vegetable.png", "omalte_vegetable_thumb%d.png", 10, 0.9f, 1.0f, 63, 1100, 110, 1155,
-           L::VegetableToppings, 1.0f},
-          {"BT_meat.png", "omalte_meat_thumb%d.png", 10, 1.0f, 1.0f, 63, 1100, 110, 1155, L::MeatToppings, 1.0f}}},
-        kClick};
-    return data;
-}
-
-const ChoiceScrollerData& omeletTableware() {
-    static const ChoiceScrollerData data{
-        {{{"BT_plate.png", "omalte_thumb%d.png", 8, 0.8f, 0.0f, 65, 825, 110, 880, L::OmeletPlates, 1.0f},
-          {"BT_glass.png", "omalte_glass_thumb%d.png", 8, 0.9f, 0.0f, 60, 900, 120, 960, L::OmeletGlasses, 1.0f},
-          {"BT_spoon.png", "omalte_spoon%d.png", 6, 0.5f, 0.0f, 60, 605, 110, 660, L::OmeletSpoons, 1.3f}}},
-        nullptr};
-    return data;
-}
-
-void ChoiceScroller::build(LevelFrame& step, const ChoiceScrollerData& data, std::array<PickHandler, 3> handlers) {
+void ChoiceScroller::build(kitchen::KitchenStep& step, const ChoiceScrollerData& data, std::array<PickHandler, 3> handlers) {
     step_ = &step;
     data_ = &data;
     handlers_ = std::move(handlers);

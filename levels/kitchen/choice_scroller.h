@@ -9,15 +9,17 @@
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 
-class LevelFrame;
+namespace kitchen {
+class KitchenStep;
+}  // namespace kitchen
 
 // The choice scroller: a left "grid.png" panel with three category buttons and a right one
 // with a vertical list of thumbnail buttons of the current category. The first category's
 // list is built at set-up, the others on their first press; a tap on a thumbnail chooses it,
 // except on a video-locked item (every second one), where it offers the rewarded video. The
-// step's per-frame poll (the frame's) unlocks the badges it finds in the step's videoBadges.
+// step's per-frame poll unlocks the badges it finds in the step's videoBadges.
 //
-// The scroller fills the step's frame slots (itemScroll, categoryButtons, videoBadges,
+// The scroller fills the step's choice-list slots (itemScroll, categoryButtons, videoBadges,
 // categoryListBuilt) and names its nodes after their members: "categoryPanel", "listPanel",
 // "categoryButtons1".."categoryButtons3", "itemScroll", "itemThumbs<tag>" (tag 100 x category
 // + item) and "videoBadges<videoItemNumber>".
@@ -43,10 +45,6 @@ struct ChoiceScrollerData {
     const char* pickSound;                     // played by every pick, before the lock test; or null
 };
 
-// Omelet step 3: fruits, vegetables, meats (items 1 to 14).
-const ChoiceScrollerData& omeletToppings();
-// Omelet step 4: plates, glasses, spoons (items 15 to 25).
-const ChoiceScrollerData& omeletTableware();
 
 class ChoiceScroller {
 public:
@@ -64,7 +62,7 @@ public:
 
     // Builds the panels, the category buttons, the list with category 1's thumbnails and
     // badges (hidden for items already unlocked) on `step`; currentCategory is 1.
-    void build(LevelFrame& step, const ChoiceScrollerData& data, std::array<PickHandler, 3> handlers);
+    void build(kitchen::KitchenStep& step, const ChoiceScrollerData& data, std::array<PickHandler, 3> handlers);
 
     // The category buttons' click (the sender's tag is the category).
     void btnAction(engine::Node* sender);
@@ -85,7 +83,7 @@ private:
     const ChoiceCategory& category(int number) const { return data_->categories[static_cast<std::size_t>(number - 1)]; }
     float thumbWidth(int number) const;
 
-    LevelFrame* step_ = nullptr;
+    kitchen::KitchenStep* step_ = nullptr;
     const ChoiceScrollerData* data_ = nullptr;
     std::array<PickHandler, 3> handlers_;
 };

@@ -11,28 +11,13 @@ namespace {
 // Far outside any screen.
 const engine::Vec2 kParked{100000, 100000};
 
-const std::vector<CookTimerRow>& rows() {
-    static const std::vector<CookTimerRow> table{
-        {StepId::O2, "BackOmelet", 20,
-         {{5, "omalte_pan2.png"}, {10, "omalte_pan3.png"}, {15, "omalte_pan4.png"}, {20, "omalte_pan5.png"}}, true},
-        {StepId::C1, "BackCorn", 10, {{5, "chocolate_screen1_ani6.png"}, {10, "chocolate_screen1_ani7.png"}}, false},
-    };
-    return table;
-}
 
 }  // namespace
 
-const CookTimerRow* cookTimerRow(StepId step) {
-    for (const CookTimerRow& row : rows())
-        if (row.step == step) return &row;
-    return nullptr;
-}
-
-void CookTimer::start(LevelFrame& step, engine::Sprite* content, engine::Node* steam, engine::Node* panFront,
-                      std::function<void()> then) {
+void CookTimer::start(LevelFrame& step, const CookTimerRow& row, engine::Sprite* content, engine::Node* steam,
+                      engine::Node* panFront, std::function<void()> then) {
     step_ = &step;
-    row_ = cookTimerRow(step.step().id);
-    if (!row_) return;
+    row_ = &row;
     content_ = content;
     steam_ = steam;
     panFront_ = panFront;

@@ -4,7 +4,6 @@
 
 #include "engine/sprite.h"
 #include "levels/frame/level_frame.h"
-#include "levels/frame/step_data.h"
 
 // The cooking wait on the stove (omelet step 2: the omelet sets; corn-flakes step 1: the
 // chocolate melts): a tick every 0.5 s, the first 0.5 s after the start; the pan's content
@@ -18,13 +17,11 @@ struct CookPicture {
 };
 
 struct CookTimerRow {
-    StepId step;
     const char* tickName;  // the step's tick operation
     int lastTick;
     std::vector<CookPicture> pictures;
     bool steam;  // shown from the first tick, gone at the last
 };
-const CookTimerRow* cookTimerRow(StepId step);
 
 class CookTimer {
 public:
@@ -35,8 +32,8 @@ public:
     // StartAction: ticks on the step layer; `content` changes picture, `steam` (may be null)
     // shows, the burst goes into `panFront` at (half its width + 100, half its height), and
     // `then` runs 1.1 s after it.
-    void start(LevelFrame& step, engine::Sprite* content, engine::Node* steam, engine::Node* panFront,
-               std::function<void()> then);
+    void start(LevelFrame& step, const CookTimerRow& row, engine::Sprite* content, engine::Node* steam,
+               engine::Node* panFront, std::function<void()> then);
     bool running() const;
 
     static constexpr float kTickSeconds = 0.5f;

@@ -13,33 +13,12 @@ namespace {
 
 constexpr float kFlameFrameSeconds = 0.1f;
 constexpr float kNextWaitSeconds = 1.0f;
-constexpr int kNever = -1;
 
 }  // namespace
 
-const std::vector<StoveRow>& allStoveRows() {
-    using S = StepId;
-    static const std::vector<StoveRow> table{
-        {S::O2, StovePlace::Plain, {319, 211}, KnobDrive::OwnState, kNever, kNever, kNever, kNever, "handle_chair.mp3",
-         "gas_burning.mp3"},
-        {S::C1, StovePlace::Plain, {319, 201}, KnobDrive::OwnState, kNever, kNever, kNever, kNever, "handle_chair.mp3",
-         "gas_burning.mp3"},
-        {S::B1, StovePlace::Centred, {319, 197}, KnobDrive::TaskNumber, 0, 1, 4, 5, "handle_chair.mp3", nullptr},
-        {S::B2, StovePlace::Centred, {319, 197}, KnobDrive::TaskNumber, 0, 1, 6, 7, "handle_chair.mp3", nullptr},
-        {S::F1, StovePlace::Centred, {319, 197}, KnobDrive::TaskNumber, 1, 2, 13, 14, "playSound.mp3", nullptr},
-    };
-    return table;
-}
-
-const StoveRow* stoveRow(StepId step) {
-    for (const StoveRow& row : allStoveRows())
-        if (row.step == step) return &row;
-    return nullptr;
-}
-
-void GasStove::build(LevelFrame& step) {
+void GasStove::build(LevelFrame& step, const StoveRow& row) {
     step_ = &step;
-    row_ = stoveRow(step.step().id);
+    row_ = &row;
     engine::Vec2 at;
     if (row_) {
         at = row_->place == StovePlace::Plain ? engine::Vec2(row_->at.x * step.scaleX, row_->at.y * step.scaleY)

@@ -5,7 +5,6 @@
 #include "engine/geometry.h"
 #include "engine/sprite.h"
 #include "levels/frame/level_frame.h"
-#include "levels/frame/step_data.h"
 
 // The gas stove of the cooking steps: the stove picture with its flickering flame, the front
 // over the flame and the knob. The player taps the knob to light the flame and, where the step
@@ -20,7 +19,6 @@ enum class KnobDrive { OwnState, TaskNumber };
 enum class StovePlace { Plain, Centred };  // (x × scaleX, y × scaleY) or (shiftX + x × baseScale, y × scaleY)
 
 struct StoveRow {
-    StepId step;
     StovePlace place;
     engine::Vec2 at;  // design
     KnobDrive drive;
@@ -29,13 +27,11 @@ struct StoveRow {
     const char* knobSound;
     const char* burningSound;   // looped while lit; null where the stove makes no sound
 };
-const StoveRow* stoveRow(StepId step);
-const std::vector<StoveRow>& allStoveRows();
 
 class GasStove {
 public:
     // Builds the stove on the step layer at z 0 (before the pan, which draws over it).
-    void build(LevelFrame& step);
+    void build(LevelFrame& step, const StoveRow& row);
 
     engine::Sprite* stoveBody = nullptr;
     engine::Sprite* stoveFlame = nullptr;

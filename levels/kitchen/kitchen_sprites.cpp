@@ -20,6 +20,18 @@ engine::Sprite* addPicture(engine::Node& parent, const std::string& file, const 
     return sprite.get();
 }
 
+engine::ParticleSystem* addParticles(engine::Node& parent, const char* file, const std::string& name,
+                                     engine::Vec2 position, float rotation) {
+    engine::ParticleSystemPtr system = engine::ParticleSystem::create(file);
+    if (!system) return nullptr;
+    system->setName(name);
+    system->setPosition(position);
+    system->setRotation(rotation);
+    system->setVisible(false);
+    parent.addChild(system);
+    return system.get();
+}
+
 engine::Vec2 contentCentre(const engine::Node* node) {
     if (!node) return {};
     const engine::Size size = node->getContentSize();

@@ -5,6 +5,7 @@
 #include "engine/event_dispatcher.h"
 #include "engine/geometry.h"
 #include "engine/node.h"
+#include "engine/particle_system.h"
 #include "engine/sprite.h"
 
 // Small building blocks shared by the kitchen techniques and the dish steps.
@@ -25,6 +26,11 @@ engine::SpritePtr picture(const std::string& file);
 // The picture, named, added to `parent` at `position` with a uniform scale and a draw order.
 engine::Sprite* addPicture(engine::Node& parent, const std::string& file, const std::string& name,
                            engine::Vec2 position, float scale = 1.0f, int z = 0);
+
+// A particle system from its definition, named, hidden, added to `parent` at `position` with a
+// rotation; null when the definition cannot be read.
+engine::ParticleSystem* addParticles(engine::Node& parent, const char* file, const std::string& name,
+                                     engine::Vec2 position, float rotation = 0);
 
 // The middle of a node's content, in its own coordinates.
 engine::Vec2 contentCentre(const engine::Node* node);

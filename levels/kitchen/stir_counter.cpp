@@ -13,29 +13,8 @@ constexpr float kFadeSeconds = 0.5f;
 constexpr int kFlagSet = kReadyTag;
 constexpr int kFlagClear = kUsedTag;
 
-const std::vector<StirRow>& rows() {
-    static const std::vector<StirRow> table{
-        {StepId::O1, "omlate_stir2.png", "omlate_stir1.png", 150, 440, 225, 395, {282, 257}, 0.5f, 0,
-         engine::GridSize(20, 10), 10.0f, 10, 10.0f, 5, true, 100,
-         {{3, "omlate_bowl_ani2.png"}, {6, "omlate_bowl_ani3.png"}, {9, "omlate_bowl_ani4.png"},
-          {12, "omlate_bowl_ani5.png"}},
-         12, true, {1323, 380}, 0.7f, {299, 380}},
-        {StepId::C1, "chocolate_screen1_spoon1.png", "chocolate_screen1_spoon.png", 189, 519, 307, 650, {310, 316},
-         0.5f, 5, engine::GridSize(20, 20), 10.0f, 10, 10.0f, 6, false, 255,
-         {{5, "chocolate_screen1_ani2.png"}, {10, "chocolate_screen1_ani3.png"}, {15, "chocolate_screen1_ani4.png"},
-          {20, "chocolate_screen1_ani5.png"}},
-         20, false, {2404, 392}, 0.7f, {390, 392}},
-    };
-    return table;
-}
 
 }  // namespace
-
-const StirRow* stirRow(StepId step) {
-    for (const StirRow& row : rows())
-        if (row.step == step) return &row;
-    return nullptr;
-}
 
 engine::GridNode* StirCounter::addGrid(engine::Node& parent, const char* name, engine::Sprite*& layer,
                                        const char* picture, const char* layerName, engine::Vec2 position) {
@@ -46,11 +25,11 @@ engine::GridNode* StirCounter::addGrid(engine::Node& parent, const char* name, e
     return grid.get();
 }
 
-void StirCounter::attach(LevelFrame& step, ToolHandOver& handOver, const StirParts& parts,
+void StirCounter::attach(LevelFrame& step, const StirRow& row, ToolHandOver& handOver, const StirParts& parts,
                          std::function<std::vector<engine::ActionPtr>()> completion) {
     step_ = &step;
     handOver_ = &handOver;
-    row_ = stirRow(step.step().id);
+    row_ = &row;
     parts_ = parts;
     completion_ = std::move(completion);
 }

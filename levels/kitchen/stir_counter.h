@@ -8,7 +8,6 @@
 #include "engine/grid.h"
 #include "engine/sprite.h"
 #include "levels/frame/level_frame.h"
-#include "levels/frame/step_data.h"
 #include "levels/kitchen/tool_handover.h"
 
 // Counted stirring with the bowl waves (the whisk of omelet step 1, the spoon of corn-flakes
@@ -25,7 +24,6 @@ struct StirMilestone {
 };
 
 struct StirRow {
-    StepId step;
     const char* stirringPicture;  // the tool while it stirs
     const char* restPicture;      // the tool at rest
     float clampLeft, clampRight, clampBottom, clampTop;  // design; bounds count
@@ -46,7 +44,6 @@ struct StirRow {
     float exitSeconds;
     engine::Vec2 home;        // design, after a release
 };
-const StirRow* stirRow(StepId step);
 
 // The nodes of one stirring task.
 struct StirParts {
@@ -65,7 +62,7 @@ public:
                                      const char* picture, const char* layerName, engine::Vec2 position);
 
     // `completion` gives the step's actions that follow the tool's exit at the last count.
-    void attach(LevelFrame& step, ToolHandOver& handOver, const StirParts& parts,
+    void attach(LevelFrame& step, const StirRow& row, ToolHandOver& handOver, const StirParts& parts,
                 std::function<std::vector<engine::ActionPtr>()> completion);
 
     enum class Stroke { None, Counted, Finished };

@@ -11,29 +11,12 @@ constexpr float kBobSeconds = 0.7f;
 constexpr float kBobHeight = 20.0f;  // × scaleY
 constexpr float kHandRotation = 210.0f;
 
-const std::vector<HandOverRow>& rows() {
-    static const std::vector<HandOverRow> table{
-        {StepId::O1, {278, 347}, {280, 467}, 10, false, true},
-        {StepId::O2, {316, 434}, {312, 518}, 10, true, false},
-        {StepId::C1, {316, 434}, {312, 518}, 15, true, false},
-        {StepId::C2, {428, 381}, {298, 427}, 20, true, false},
-    };
-    return table;
-}
 
 }  // namespace
 
-const HandOverRow* handOverRow(StepId step) {
-    for (const HandOverRow& row : rows())
-        if (row.step == step) return &row;
-    return nullptr;
-}
-
-void ToolHandOver::build(LevelFrame& step) {
+void ToolHandOver::build(LevelFrame& step, const HandOverRow& row) {
     step_ = &step;
-    row_ = handOverRow(step.step().id);
-    const HandOverRow fallback{step.step().id, {}, {}, 10, true, false};
-    const HandOverRow& row = row_ ? *row_ : fallback;
+    row_ = &row;
     auto design = [&step](engine::Vec2 p) { return engine::Vec2(p.x * step.scaleX, p.y * step.scaleY); };
 
     dropTarget = addPicture(step, "web_close.png", "dropTarget", design(row.dropTargetAt), step.baseScale, -10);

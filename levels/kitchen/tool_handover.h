@@ -6,7 +6,6 @@
 #include "engine/geometry.h"
 #include "engine/sprite.h"
 #include "levels/frame/level_frame.h"
-#include "levels/frame/step_data.h"
 
 // The tool hand-over of the tool-driven steps (omelet steps 1 and 2, corn-flakes steps 1 and
 // 2): one task at a time a tool comes on stage, a hint hand points at it and the input comes
@@ -18,20 +17,18 @@ namespace kitchen {
 
 // Where the steps differ in the hand-over itself.
 struct HandOverRow {
-    StepId step;
     engine::Vec2 dropTargetAt;  // design point of the drop target at the start
     engine::Vec2 dropHandAt;    // design point of the drop hand at the start
     int handDrawOrder;          // of both hands
     bool readyTagByHint;        // the hint gives the tool its ready tag (else the task's entry does)
     bool pickOnlyWhenFree;      // no tool is taken while another is held
 };
-const HandOverRow* handOverRow(StepId step);
 
 class ToolHandOver {
 public:
     // The drop target ("web_close.png" under the background), the hint hand and the drop
     // hand (which bobs, hidden, from now on), on the step layer, by the step's row.
-    void build(LevelFrame& step);
+    void build(LevelFrame& step, const HandOverRow& row);
 
     // --- the members the steps share ---
     int phaseCount = 0;      // the counter inside the current task

@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "app/step_registry.h"
 #include "engine/action.h"
 #include "engine/log.h"
+#include "levels/frame/step_rows.h"
 #include "levels/kitchen/kitchen_sprites.h"
-#include "levels/kitchen/step_setup.h"
+#include "levels/omelet/omelet_dish.h"
 
 namespace {
 
@@ -34,21 +36,31 @@ engine::ParticleSystem* addStream(engine::Node& parent, const char* file, const 
     return stream.get();
 }
 
+
+using namespace step_rows;
+using namespace omelet_dish;
+
+const StepData kFrame{
+    setUp(kPlainBackground, 281, B::Hidden, P::None, true, Off::AfterNote),
+    bar(10, kNext, 585, 590, false),
+    {"omelete_note.png", 5, xs(246), kOmeletY, 0, kAtOrigin},
+    guardedByNotes,
+    {kClick, NextPress::NextWait1, openStep("Omelet_Level2"), true, none},
+    {open1(), close2(), looped(4, "add_powder.mp3"), looped(5, "rubbing_soap.mp3"), stopAll()},
+    noDrag,
+    {ticking(TickGate::AtMost, 3), revealFirework, {}},
+    StartHook::ToolEntry};
+
+
+const StepRegistration registered{{Omelet_Level1::kName, "onOmeletLevel1", 1, 1, &Omelet_Level1::createScene}};
+
 }  // namespace
 
 std::shared_ptr<engine::Scene> Omelet_Level1::createScene() { return createStepScene<Omelet_Level1>(); }
 
-std::shared_ptr<Omelet_Level1> Omelet_Level1::create() { return createStep<Omelet_Level1>(); }
-
-Omelet_Level1::Omelet_Level1() : LevelFrame(kStep) {}
+Omelet_Level1::Omelet_Level1() : KitchenStep(kName, kFrame, kitchen::plainSetUp()) {}
 
 Omelet_Level1::~Omelet_Level1() = default;
-
-bool Omelet_Level1::init() {
-    if (!setUpStep(kitchen::kitchenOf(kStep))) return false;
-    heldEggIndex = 1;
-    return true;
-}
 
 void Omelet_Level1::addSprites() {
     const float b = baseScale;
@@ -99,9 +111,9 @@ void Omelet_Level1::addSprites() {
     if (pepperParticle) pepperParticle->setScale(0.9f, 0.7f);
 
     // The target, then the two hands (after the menu bar, at its z, so over it).
-    handOver.build(*this);
+    handOver.build(*this, kHandOver);
 
-    stirCounter.attach(*this, handOver,
+    stirCounter.attach(*this, kStir, handOver,
                        {whisk, background, stirGrids, {bowlMix, saltLayer, pepperLayer}, background, saltLayer},
                        [this] {
                            const engine::Vec2 nextCentre = kitchen::contentCentre(nextButton);
@@ -322,3 +334,11 @@ void Omelet_Level1::pour(engine::Sprite* shaker, engine::ParticleSystem* stream,
                                            engine::callFunc([this] { DelaySound(99); })));
     layer->runAction(engine::sequence(engine::delayTime(1.7f), engine::scaleTo(1.0f, 1.0f)));
 }
+
+const kitchen::HandOverRow Omelet_Level1::kHandOver{{278, 347}, {280, 467}, 10, false, true};
+
+const kitchen::StirRow Omelet_Level1::kStir{"omlate_stir2.png", "omlate_stir1.png", 150, 440, 225, 395, {282, 257}, 0.5f, 0,
+         engine::GridSize(20, 10), 10.0f, 10, 10.0f, 5, true, 100,
+         {{3, "omlate_bowl_ani2.png"}, {6, "omlate_bowl_ani3.png"}, {9, "omlate_bowl_ani4.png"},
+          {12, "omlate_bowl_ani5.png"}},
+         12, true, {1323, 380}, 0.7f, {299, 380}};

@@ -5,7 +5,7 @@
 #include "engine/grid.h"
 #include "engine/particle_system.h"
 #include "engine/sprite.h"
-#include "levels/frame/level_frame.h"
+#include "levels/kitchen/kitchen_step.h"
 #include "levels/kitchen/stir_counter.h"
 #include "levels/kitchen/tool_handover.h"
 
@@ -13,14 +13,14 @@
 // whisk the bowl twelve strokes; fireworks and the Next button then lead to step 2. Four
 // tasks of the tool hand-over (toolPhase 1 eggs, 2 salt, 3 pepper, 4 whisk); the whisk is a
 // counted stirring with the bowl waves.
-class Omelet_Level1 : public LevelFrame {
+class Omelet_Level1 : public kitchen::KitchenStep {
 public:
-    static constexpr StepId kStep = StepId::O1;
+    static const kitchen::StirRow kStir;
+    static const kitchen::HandOverRow kHandOver;
+    static constexpr const char* kName = "Omelet_Level1";
     static std::shared_ptr<engine::Scene> createScene();
-    static std::shared_ptr<Omelet_Level1> create();
     Omelet_Level1();
     ~Omelet_Level1() override;
-    bool init() override;
 
     void onTouchesBegan(const engine::Touches& touches) override;
     void onTouchesMoved(const engine::Touches& touches) override;
@@ -34,7 +34,7 @@ public:
     // --- dish members ---
     kitchen::ToolHandOver handOver;  // toolPhase (the frame's), phaseCount, isToolHeld, touchPoint, hands, target
     kitchen::StirCounter stirCounter;
-    int heldEggIndex = 0;  // the tray egg (1 to 3) the finger carries
+    int heldEggIndex = 1;  // the tray egg (1 to 3) the finger carries
     int tickIndex = 0;     // the next recipe tick BoardAction shows
     // Counted from 1 as the eggs are: [0] is unused.
     std::array<engine::Vec2, 4> Egg_Crack_Pos{};  // in the mixing bowl's coordinates

@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "app/step_registry.h"
 #include "engine/action.h"
 #include "engine/log.h"
+#include "levels/frame/step_rows.h"
 #include "levels/kitchen/kitchen_sprites.h"
-#include "levels/kitchen/step_setup.h"
+#include "levels/omelet/omelet_dish.h"
 
 namespace {
 
@@ -23,21 +25,35 @@ constexpr float kPanBurstOffsetX = 120.0f;
 
 std::vector<std::string> frames(const char* first, const char* second) { return {first, second}; }
 
+
+using namespace step_rows;
+using namespace omelet_dish;
+
+const StepData kFrame{
+    setUp(kPlainBackground, 319, B::Hidden, P::ChartBoost, true, Off::AfterNote),
+    bar(10, kNext, 585, 590, false),
+    {"omelete_note.png", 5, xs(246), kOmeletY, ticks({0, 1, 2}), kAtOrigin},
+    guardedByNotes,
+    {kClick, NextPress::NextWait1, openStepInputOff("Omelet_Level3", 3), true, none},
+    {open1(), close2(), once(3, "pour1.mp3"), once(4, "whoo_came.mp3"), stopAll()},
+    noDrag,
+    {ticking(TickGate::AtMost, 3), revealFirework, {}},
+    StartHook::ToolEntry};
+
+
+const StepRegistration registered{{Omelet_Level2::kName, "onOmeletLevel2", 1, 2, &Omelet_Level2::createScene}};
+
 }  // namespace
 
 std::shared_ptr<engine::Scene> Omelet_Level2::createScene() { return createStepScene<Omelet_Level2>(); }
 
-std::shared_ptr<Omelet_Level2> Omelet_Level2::create() { return createStep<Omelet_Level2>(); }
-
-Omelet_Level2::Omelet_Level2() : LevelFrame(kStep) {}
+Omelet_Level2::Omelet_Level2() : KitchenStep(kName, kFrame, kitchen::plainSetUp()) {}
 
 Omelet_Level2::~Omelet_Level2() = default;
 
-bool Omelet_Level2::init() { return setUpStep(kitchen::kitchenOf(kStep)); }
-
 void Omelet_Level2::addSprites() {
     const float b = baseScale;
-    stove.build(*this);
+    stove.build(*this, kStove);
 
     panBack = addPicture(*this, "omalte_pan_back.png", "panBack", design(-500, 356), b);
     panOil = addPicture(*panBack, "omlate_oil_pan.png", "panOil", {465, 114}, 0);
@@ -88,7 +104,7 @@ void Omelet_Level2::addSprites() {
     spatulaOmelet = addPicture(*spatula, "omalte_pan5.png", "spatulaOmelet", {69, 80});
     spatulaOmelet->setVisible(false);
 
-    handOver.build(*this);
+    handOver.build(*this, kHandOver);
 }
 
 // --- the hand-over ------------------------------------------------------------------------
@@ -161,7 +177,7 @@ void Omelet_Level2::HandIndication() {
 void Omelet_Level2::TapCommonAction() { handOver.pickUp(toolPhase != kCooking); }
 
 void Omelet_Level2::StartAction() {
-    cookTimer.start(*this, panEggs, steam, panFront, [this] { HandIndication(); });
+    cookTimer.start(*this, kCookTimer, panEggs, steam, panFront, [this] { HandIndication(); });
 }
 
 // The oil shows the fifth recipe tick, the butter the fourth; the first three are shown from
@@ -363,3 +379,9 @@ void Omelet_Level2::plateTheOmelet() {
         engine::callFunc([this] { DelayParticle(2, nextButton, kitchen::contentCentre(nextButton)); }),
         engine::callFunc([this] { TouchStatus(true); })));
 }
+
+const kitchen::HandOverRow Omelet_Level2::kHandOver{{316, 434}, {312, 518}, 10, true, false};
+
+const kitchen::StoveRow Omelet_Level2::kStove{kitchen::StovePlace::Plain, {319, 211}, kitchen::KnobDrive::OwnState, -1, -1, -1, -1, "handle_chair.mp3", "gas_burning.mp3"};
+
+const kitchen::CookTimerRow Omelet_Level2::kCookTimer{"BackOmelet", 20, {{5, "omalte_pan2.png"}, {10, "omalte_pan3.png"}, {15, "omalte_pan4.png"}, {20, "omalte_pan5.png"}}, true};

@@ -3,23 +3,24 @@
 
 #include "engine/particle_system.h"
 #include "engine/sprite.h"
-#include "levels/frame/level_frame.h"
 #include "levels/kitchen/cook_timer.h"
 #include "levels/kitchen/gas_stove.h"
+#include "levels/kitchen/kitchen_step.h"
 #include "levels/kitchen/tool_handover.h"
 
 // Omelet step 2: light the stove, oil the pan with two spoonfuls, slide butter into it, pour
 // the beaten eggs, wait while they cook, put the flame out and lift the omelet onto a plate;
 // the Next button then leads to step 3. Six tasks of the tool hand-over (toolPhase 1 pan and
 // stove, 2 oil, 3 butter, 4 eggs, 5 cooking and the knob, 6 plating).
-class Omelet_Level2 : public LevelFrame {
+class Omelet_Level2 : public kitchen::KitchenStep {
 public:
-    static constexpr StepId kStep = StepId::O2;
+    static const kitchen::CookTimerRow kCookTimer;
+    static const kitchen::StoveRow kStove;
+    static const kitchen::HandOverRow kHandOver;
+    static constexpr const char* kName = "Omelet_Level2";
     static std::shared_ptr<engine::Scene> createScene();
-    static std::shared_ptr<Omelet_Level2> create();
     Omelet_Level2();
     ~Omelet_Level2() override;
-    bool init() override;
 
     void onTouchesBegan(const engine::Touches& touches) override;
     void onTouchesMoved(const engine::Touches& touches) override;
@@ -50,7 +51,7 @@ public:
     engine::Sprite* oilDrip = nullptr;
     engine::Sprite* bowlOil = nullptr;
     engine::Sprite* oilBowlFront = nullptr;
-    // butterPlate: the frame's member of that name.
+    engine::Sprite* butterPlate = nullptr;
     engine::Sprite* plateButter = nullptr;
     engine::Sprite* mixingBowl = nullptr;
     engine::Sprite* bowlMix = nullptr;

@@ -3,30 +3,59 @@
 #include <cstdio>
 #include <string>
 
+#include "app/step_registry.h"
 #include "engine/action.h"
 #include "engine/engine.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
+#include "levels/frame/step_rows.h"
 #include "levels/kitchen/kitchen_sprites.h"
 #include "levels/kitchen/next_reveal.h"
-#include "levels/kitchen/step_setup.h"
+#include "levels/omelet/omelet_dish.h"
+#include "app/game_state.h"
+#include "engine/render_texture.h"
+#include "popups/ring_alert_extra.h"
 
 namespace {
 
-constexpr const char* kClick = "playSound.mp3";
 constexpr const char* kOmelet = "omalte_final_omlate1.png";
+
+
+using namespace step_rows;
+using namespace omelet_dish;
+
+const StepData kFrame{
+    setUp(kPlainBackground, kNotShifted, B::Hidden, P::None, false, Off::Never),
+    bar(10, kNext, 595, 590, false),
+    {"omelete_note.png", 5, xs(246), kOmeletY, kAllTicks, kAtOrigin},
+    guardedByNotes,
+    {kClick, NextPress::NextWait1, ownWay, false, none},
+    {open1(), close2()},
+    noDrag,
+    {nothing1, revealFirework, {}},
+    StartHook::None};
+
+const kitchen::StepSetUp kKitchen{0, false, {}, kitchen::PickerSwitch::ScrollThenCategories, {{1, 4, 1}, {5, 9, 2}, {10, 14, 3}}};
+
+const StepRegistration registered{{Omelet_Level3::kName, "onOmeletLevel3", 1, 3, &Omelet_Level3::createScene}};
 
 }  // namespace
 
+const ChoiceScrollerData& Omelet_Level3::toppings() {
+    static const ChoiceScrollerData data{
+        {{{"BT_fruit.png", "omalte_fruit_thumb%d.png", 8, 1.0f, 0.0f, 63, 825, 110, 880, video_lock::LockedList::FruitToppings, 1.0f},
+          {"BT_vegetable.png", "omalte_vegetable_thumb%d.png", 10, 0.9f, 1.0f, 63, 1100, 110, 1155,
+           video_lock::LockedList::VegetableToppings, 1.0f},
+          {"BT_meat.png", "omalte_meat_thumb%d.png", 10, 1.0f, 1.0f, 63, 1100, 110, 1155, video_lock::LockedList::MeatToppings, 1.0f}}},
+        "playSound.mp3"};
+    return data;
+}
+
 std::shared_ptr<engine::Scene> Omelet_Level3::createScene() { return createStepScene<Omelet_Level3>(); }
 
-std::shared_ptr<Omelet_Level3> Omelet_Level3::create() { return createStep<Omelet_Level3>(); }
-
-Omelet_Level3::Omelet_Level3() : LevelFrame(kStep) {}
+Omelet_Level3::Omelet_Level3() : KitchenStep(kName, kFrame, kKitchen) {}
 
 Omelet_Level3::~Omelet_Level3() = default;
-
-bool Omelet_Level3::init() { return setUpStep(kitchen::kitchenOf(kStep)); }
 
 std::string Omelet_Level3::toppingPicture(int category, int item) {
     static const char* const formats[] = {"omalte_fruit_item%d.png", "omalte_vegetable_item%d.png",
@@ -38,18 +67,17 @@ std::string Omelet_Level3::toppingPicture(int category, int item) {
 }
 
 void Omelet_Level3::addSprites() {
-    scroller.build(*this, omeletToppings(),
+    scroller.build(*this, toppings(),
                    {[this](engine::Node* sender) { FruitChange(sender); },
                     [this](engine::Node* sender) { VegetableChange(sender); },
                     [this](engine::Node* sender) { MeatChange(sender); }});
 
     plate = kitchen::addPicture(*this, "omalte_plate1.png", "plate", design(514, 193), baseScale, 0);
     omeletPicture = kitchen::addPicture(*this, kOmelet, "omeletPicture", design(512, 209), baseScale, 0);
-    finalOmelet = omeletPicture;  // what the frame's hand-over saves
     omeletTapArea = kitchen::addPicture(*this, kOmelet, "omeletTapArea", design(512, 209),
                                         static_cast<float>(0.7 * static_cast<double>(baseScale)), -10);
-    hintHand[0] = kitchen::addPicture(*this, "Indication_Hand.png", "hintHand", design(510, 210), baseScale, 10);
-    hintHand[0]->setVisible(false);
+    hintHand = kitchen::addPicture(*this, "Indication_Hand.png", "hintHand", design(510, 210), baseScale, 10);
+    hintHand->setVisible(false);
 }
 
 // This run's decorated omelet is written only when Next is pressed; until then no older one
@@ -89,7 +117,7 @@ void Omelet_Level3::choose(int category, int item) {
     if (category == 3) chosenMeat = item;
     if (firstChoiceMade) return;
     firstChoiceMade = true;
-    engine::Sprite* hand = hintHand[0];
+    engine::Sprite* hand = hintHand;
     hand->runAction(engine::repeatForever(engine::sequence(
         engine::show(), engine::scaleTo(0.3f, static_cast<float>(1.1 * static_cast<double>(baseScale))),
         engine::scaleTo(0.3f, baseScale), engine::hide(), engine::delayTime(0.7f))));
@@ -103,8 +131,8 @@ void Omelet_Level3::onTouchesBegan(const engine::Touches& touches) {
     if (!omeletTapArea->getBoundingBox().containsPoint(location)) return;
 
     kitchen::playOnce(kClick);
-    hintHand[0]->stopAllActions();
-    hintHand[0]->setVisible(false);
+    hintHand->stopAllActions();
+    hintHand->setVisible(false);
 
     const int category = scroller.currentCategory;
     const int item = chosenIn(category);
@@ -134,4 +162,41 @@ void Omelet_Level3::onTouchesEnded(const engine::Touches& touches) {
     const engine::Vec2 onPanel = scroller.categoryPanel->convertToNodeSpace(world);
     engine::log("Move: X= %f  and  Y=%f", location.x, location.y);
     engine::log("temploc loc: X= %f  and  Y=%f", onPanel.x, onPanel.y);
+}
+
+// The decorated omelet's picture for steps 4 and 5, then the loading popup to step 4.
+void Omelet_Level3::leaveOwnWay(int) {
+    adTypeIndex = 1;
+    const StepDefinition* next = step_registry::find("Omelet_Level4");
+    loadingScreenTag = next ? step_registry::tagOf(*next) : 0;
+    TouchStatus(false);
+    RingAlertExtra::open(this, RingAlertExtra::loadingPopup);
+    saveDecoratedOmelet();
+}
+
+// The decorated omelet at its on-screen size, on a transparent canvas of exactly that size.
+void Omelet_Level3::saveDecoratedOmelet() {
+    if (!omeletPicture) return;
+    const engine::Size picture = omeletPicture->getContentSize();
+    const int width = static_cast<int>(picture.width * baseScale);
+    const int height = static_cast<int>(picture.height * baseScale);
+    engine::RenderTexturePtr canvas = engine::RenderTexture::create(width, height);
+    if (!canvas) return;
+    canvas->begin();
+    omeletPicture->setPosition(static_cast<float>(width / 2), static_cast<float>(height / 2));
+    canvas->drawNode(omeletPicture);
+    omeletPicture->setVisible(false);
+    canvas->end();
+    if (!canvas->saveToFile(kDecoratedOmeletFile, engine::ImageFormat::Png)) {
+        // Steps 4 and 5 must not show an older omelet as this one: they take their
+        // missing-file path instead.
+        engine::files().remove(engine::files().writablePath() + kDecoratedOmeletFile);
+        engine::log("The decorated omelet could not be saved");
+    }
+
+    engine::SpritePtr shown = engine::Sprite::createWithTexture(canvas->getTexture());
+    if (!shown) return;
+    shown->setFlippedY(true);
+    shown->setPosition(design(700, 555));
+    addChild(shown, 0);
 }

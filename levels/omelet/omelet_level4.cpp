@@ -5,30 +5,56 @@
 
 #include "app/game_state.h"
 #include "app/scene_helpers.h"
+#include "app/step_registry.h"
 #include "engine/action.h"
 #include "engine/engine.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
 #include "engine/texture.h"
+#include "levels/frame/step_rows.h"
 #include "levels/kitchen/kitchen_sprites.h"
 #include "levels/kitchen/next_reveal.h"
-#include "levels/kitchen/step_setup.h"
+#include "levels/omelet/omelet_dish.h"
 
 namespace {
 
 using scene_helpers::numbered;
 
+
+using namespace step_rows;
+using namespace omelet_dish;
+
+const StepData kFrame{
+    setUp(kPlainBackground, kNotShifted, B::Hidden, P::Admob, false, Off::Never),
+    bar(10, kNext, 595, 590, false),
+    {"omelete_note.png", 5, xs(246), kOmeletY, kAllTicks, kAtOrigin},
+    guardedByNotes,
+    {kClick, NextPress::NextWait1, openStep("Omelet_Level5"), false, none},
+    {open1(), close2()},
+    noDrag,
+    {success(Burst::Sparkle, Voice::Throttled), revealFirework, {}},
+    StartHook::None};
+
+const kitchen::StepSetUp kKitchen{0, false, {}, kitchen::PickerSwitch::ScrollThenCategories, {{15, 18, 1}, {19, 22, 2}, {23, 25, 3}}};
+
+const StepRegistration registered{{Omelet_Level4::kName, "onOmeletLevel4", 1, 4, &Omelet_Level4::createScene}};
+
 }  // namespace
+
+const ChoiceScrollerData& Omelet_Level4::tableware() {
+    static const ChoiceScrollerData data{
+        {{{"BT_plate.png", "omalte_thumb%d.png", 8, 0.8f, 0.0f, 65, 825, 110, 880, video_lock::LockedList::OmeletPlates, 1.0f},
+          {"BT_glass.png", "omalte_glass_thumb%d.png", 8, 0.9f, 0.0f, 60, 900, 120, 960, video_lock::LockedList::OmeletGlasses, 1.0f},
+          {"BT_spoon.png", "omalte_spoon%d.png", 6, 0.5f, 0.0f, 60, 605, 110, 660, video_lock::LockedList::OmeletSpoons, 1.3f}}},
+        nullptr};
+    return data;
+}
 
 std::shared_ptr<engine::Scene> Omelet_Level4::createScene() { return createStepScene<Omelet_Level4>(); }
 
-std::shared_ptr<Omelet_Level4> Omelet_Level4::create() { return createStep<Omelet_Level4>(); }
-
-Omelet_Level4::Omelet_Level4() : LevelFrame(kStep) {}
+Omelet_Level4::Omelet_Level4() : KitchenStep(kName, kFrame, kKitchen) {}
 
 Omelet_Level4::~Omelet_Level4() = default;
-
-bool Omelet_Level4::init() { return setUpStep(kitchen::kitchenOf(kStep)); }
 
 engine::SpritePtr Omelet_Level4::decoratedOmelet(float baseScale) {
     const std::string path = engine::files().writablePath() + kDecoratedOmeletFile;
@@ -43,7 +69,7 @@ engine::SpritePtr Omelet_Level4::decoratedOmelet(float baseScale) {
 }
 
 void Omelet_Level4::addSprites() {
-    scroller.build(*this, omeletTableware(),
+    scroller.build(*this, tableware(),
                    {[this](engine::Node* sender) { PlateChange(sender); },
                     [this](engine::Node* sender) { GlassChange(sender); },
                     [this](engine::Node* sender) { SpoonChange(sender); }});

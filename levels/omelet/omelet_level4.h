@@ -2,21 +2,19 @@
 #include <array>
 #include <memory>
 
-#include "levels/frame/level_frame.h"
 #include "levels/kitchen/choice_scroller.h"
+#include "levels/kitchen/kitchen_step.h"
 
 // Omelet step 4: choose the table-ware. The omelet decorated in step 3 lies on a plate; the
 // player picks a plate, a glass and a spoon in the choice scroller, each pick changing the
 // table at once (and the globals SelectedPlate, SelectedGlass, SelectedSpoon that step 5
 // reads). Two categories chosen bring the Next button, which goes straight to step 5.
-class Omelet_Level4 : public LevelFrame {
+class Omelet_Level4 : public kitchen::KitchenStep {
 public:
-    static constexpr StepId kStep = StepId::O4;
+    static constexpr const char* kName = "Omelet_Level4";
     static std::shared_ptr<engine::Scene> createScene();
-    static std::shared_ptr<Omelet_Level4> create();
     Omelet_Level4();
     ~Omelet_Level4() override;
-    bool init() override;
 
     void onTouchesBegan(const engine::Touches& touches) override;
     void onTouchesMoved(const engine::Touches& touches) override;
@@ -33,6 +31,9 @@ public:
     // (its pixels carry the device's baseScale). When it cannot be read (a failed save), the
     // plain omelet picture at `baseScale` stands in, so the table is still laid.
     static engine::SpritePtr decoratedOmelet(float baseScale);
+
+    // Plates, glasses, spoons (items 15 to 25).
+    static const ChoiceScrollerData& tableware();
 
     ChoiceScroller scroller;
     engine::Sprite* plate = nullptr;

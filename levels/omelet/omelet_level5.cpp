@@ -5,27 +5,46 @@
 
 #include "app/game_state.h"
 #include "app/scene_helpers.h"
+#include "app/step_registry.h"
 #include "engine/log.h"
+#include "levels/frame/step_rows.h"
 #include "levels/kitchen/kitchen_sprites.h"
 #include "levels/kitchen/snapshot_erase.h"
-#include "levels/kitchen/step_setup.h"
+#include "levels/omelet/omelet_dish.h"
 #include "levels/omelet/omelet_level4.h"
 
 namespace {
 
 using scene_helpers::numbered;
 
+
+using namespace step_rows;
+using namespace omelet_dish;
+using kitchen::brush;
+using kitchen::renderTexture;
+
+const StepData kFrame{
+    setUp(kPlainBackground, kNotShifted, B::Hidden, P::None, false, Off::WithoutNote),
+    bar(15, kNext, 595, 590, true),
+    {"omelete_note.png", 5, xs(246), kOmeletY, kAllTicks, kAtOrigin},
+    guardedByNotes,
+    {kClick, NextPress::NextWait1, dishPhotoFade, false, none},
+    {open1(), close2()},
+    noDrag,
+    {nothing1, revealFirework, {}},
+    StartHook::None};
+
+const kitchen::StepSetUp kKitchen{0, false, {brush("omeletBrush", "omalte_final_omeletbrush.png"), renderTexture("windowTexture"), brush("biteStamp", "eating.png"), renderTexture("tableRenderTexture", 12)}, kitchen::PickerSwitch::None, {}};
+
+const StepRegistration registered{{Omelet_Level5::kName, "onOmeletLevel5", 1, 5, &Omelet_Level5::createScene}};
+
 }  // namespace
 
 std::shared_ptr<engine::Scene> Omelet_Level5::createScene() { return createStepScene<Omelet_Level5>(); }
 
-std::shared_ptr<Omelet_Level5> Omelet_Level5::create() { return createStep<Omelet_Level5>(); }
-
-Omelet_Level5::Omelet_Level5() : LevelFrame(kStep) {}
+Omelet_Level5::Omelet_Level5() : KitchenStep(kName, kFrame, kKitchen) {}
 
 Omelet_Level5::~Omelet_Level5() = default;
-
-bool Omelet_Level5::init() { return setUpStep(kitchen::kitchenOf(kStep)); }
 
 const bite_eating::LabelDrop& Omelet_Level5::labelDrop() {
     static const bite_eating::LabelDrop drop = bite_eating::slowDrop("tap_to_eat.png", 150, 170, 130, 15);

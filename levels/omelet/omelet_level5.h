@@ -2,21 +2,19 @@
 #include <memory>
 
 #include "engine/render_texture.h"
-#include "levels/frame/level_frame.h"
 #include "levels/kitchen/bite_eating.h"
+#include "levels/kitchen/kitchen_step.h"
 
 // Omelet step 5: eat. The table is laid with the plate, glass and spoon of step 4 and the
 // omelet decorated in step 3, seen through an omelet-shaped window. The step photographs the
 // untouched table (the dish photo), drops the tap-to-eat label, and each tap on the omelet
 // takes a bite out of the table picture; after the first bite Next leads to the photo screen.
-class Omelet_Level5 : public LevelFrame {
+class Omelet_Level5 : public kitchen::KitchenStep {
 public:
-    static constexpr StepId kStep = StepId::O5;
+    static constexpr const char* kName = "Omelet_Level5";
     static std::shared_ptr<engine::Scene> createScene();
-    static std::shared_ptr<Omelet_Level5> create();
     Omelet_Level5();
     ~Omelet_Level5() override;
-    bool init() override;
 
     void onTouchesBegan(const engine::Touches& touches) override;
     void onTouchesMoved(const engine::Touches& touches) override;

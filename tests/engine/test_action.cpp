@@ -282,3 +282,109 @@ TEST_F(ActionTest, ACallBackMayStopItsOwnSequenceAndStartNewActions) {
 }
 
 }  // namespace
+
+namespace {
+
+// Stopping is safe at any point of an action's life: before its first step (stopped, its node
+// removed, the scene replaced in the frame it starts), from inside its own call-back, and after
+// its last step. Nothing of it runs after the stop. The test holds the node weakly, so that a
+// removal really destroys it.
+TEST_F(ActionTest, EveryCompositeMayBeStoppedAtAnyPointOfItsLife) {
+    struct Composite {
+        const char* name;
+        std::function<ActionPtr(const ActionPtr& callBack)> make;
+    };
+    const Composite composites[] = {
+        {"sequence", [](const ActionPtr& cb) { return sequence(moveBy(0.1f, Vec2(10, 0)), cb, moveBy(0.1f, Vec2(10, 0))); }},
+        {"spawn",
+         [](const ActionPtr& cb) {
+             return spawn(moveBy(0.2f, Vec2(10, 0)), sequence(delayTime(0.1f), cb), scaleTo(0.1f, 2.0f));
+         }},
+        {"repeat", [](const ActionPtr& cb) { return repeat(spawn(moveBy(0.1f, Vec2(10, 0)), cb), 3); }},
+        {"repeatForever",
+         [](const ActionPtr& cb) {
+             return repeatForever(sequence(spawn(moveBy(0.1f, Vec2(10, 0)), rotateBy(0.1f, 90)), cb));
+         }},
+        {"easeBounceOut",
+         [](const ActionPtr& cb) { return easeBounceOut(spawn(moveBy(0.2f, Vec2(10, 0)), sequence(delayTime(0.1f), cb))); }},
+        {"easeBackOut",
+         [](const ActionPtr& cb) { return easeBackOut(sequence(moveBy(0.1f, Vec2(10, 0)), cb, moveBy(0.1f, Vec2(10, 0)))); }},
+    };
+    enum class When { BeforeFirstStep, InsideItsCallBack, AfterLastStep };
+    enum class How { StopAll, StopAction, RemoveNode, ReplaceScene };
+    const struct {
+        const char* name;
+        When when;
+        How how;
+    } moments[] = {
+        {"stopAllActions before the first step", When::BeforeFirstStep, How::StopAll},
+        {"stopAction before the first step", When::BeforeFirstStep, How::StopAction},
+        {"the node removed before the first step", When::BeforeFirstStep, How::RemoveNode},
+        {"the scene replaced in the frame it starts", When::BeforeFirstStep, How::ReplaceScene},
+        {"stopAllActions from its own call-back", When::InsideItsCallBack, How::StopAll},
+        {"stopAction from its own call-back", When::InsideItsCallBack, How::StopAction},
+        {"the node removed by its own call-back", When::InsideItsCallBack, How::RemoveNode},
+        {"the scene replaced by its own call-back", When::InsideItsCallBack, How::ReplaceScene},
+        {"stopAllActions after its last step", When::AfterLastStep, How::StopAll},
+        {"stopAction after its last step", When::AfterLastStep, How::StopAction},
+    };
+    for (const Composite& composite : composites) {
+        for (const auto& moment : moments) {
+            SCOPED_TRACE(std::string(composite.name) + ", " + moment.name);
+            std::weak_ptr<Node> handle;
+            Node* node = nullptr;
+            {
+                SpritePtr sprite = addSprite();
+                handle = sprite;
+                node = sprite.get();
+            }
+            Action* running = nullptr;
+            auto stop = [&] {
+                switch (moment.how) {
+                    case How::StopAll: node->stopAllActions(); break;
+                    case How::StopAction: node->stopAction(running); break;
+                    case How::RemoveNode: node->removeFromParent(); break;
+                    case How::ReplaceScene: director().replaceScene(Scene::create()); break;
+                }
+            };
+            int calls = 0;
+            ActionPtr callBack = callFunc([&] {
+                ++calls;
+                if (moment.when == When::InsideItsCallBack && calls == 1) stop();
+            });
+            running = node->runAction(composite.make(callBack));
+            switch (moment.when) {
+                case When::BeforeFirstStep: stop(); break;
+                case When::InsideItsCallBack:
+                    for (int frame = 0; frame < 60 && calls == 0; ++frame) frames(1);
+                    break;
+                case When::AfterLastStep:
+                    frames(30);  // past the end of the finite ones, a few cycles of the endless one
+                    stop();
+                    break;
+            }
+            frames(1);  // a replacement takes effect
+            const int callsAtStop = calls;
+            if (NodePtr alive = handle.lock()) {
+                EXPECT_EQ(alive->getNumberOfRunningActions(), 0);
+                const Vec2 stoppedAt = alive->getPosition();
+                frames(30);
+                EXPECT_EQ(alive->getPosition(), stoppedAt);
+                alive->removeFromParent();
+            } else {
+                EXPECT_TRUE(moment.how == How::RemoveNode || moment.how == How::ReplaceScene);
+                frames(30);
+            }
+            EXPECT_EQ(calls, callsAtStop);
+            if (moment.when == When::BeforeFirstStep) {
+                EXPECT_EQ(calls, 0);
+            }
+            if (moment.when == When::InsideItsCallBack) {
+                EXPECT_EQ(calls, 1);
+            }
+            EXPECT_EQ(director().actionManager().size(), 0u);
+        }
+    }
+}
+
+}  // namespace

@@ -118,6 +118,29 @@ TEST_F(FileUtilsTest, AWriteThatCannotHappenReturnsFalseAndLogs) {
     EXPECT_EQ(files.read(aFile), bytesOf("x"));
 }
 
+// A save killed between writing and renaming leaves its temporary file; the next start removes
+// those of our own naming and nothing else.
+TEST_F(FileUtilsTest, TheFirstUseRemovesTemporariesThatUnfinishedWritesLeft) {
+    std::filesystem::create_directories(writable);
+    const std::vector<std::string> leftovers = {"RenderedImage.jpg.tmp-a1B2c3", "webPoster1.png.tmp-ZZZZZZ",
+                                                "bannerFile.json.tmp-000000"};
+    std::vector<std::string> kept = {"RenderedImage.jpg",     "settings.sqlite",        "notes.tmp-abc",
+                                     "photo.tmp-abcdef.png",  "photo.png.tmp-abc!ef",   ".tmp-abcdef",
+                                     "photo.png.tmp-abcdefg", "folder.tmp-abcdef"};
+    for (const std::string& name : leftovers) std::ofstream(writable + "/" + name) << "half a picture";
+    for (const std::string& name : kept) {
+        if (name == "folder.tmp-abcdef") std::filesystem::create_directory(writable + "/" + name);
+        else std::ofstream(writable + "/" + name) << "kept";
+    }
+
+    ASSERT_EQ(files.writablePath(), writable + "/");
+    std::vector<std::string> names = namesIn(writable);
+    std::sort(names.begin(), names.end());
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(names, kept);
+    EXPECT_TRUE(capture.logged("removed 3 unfinished temporary files from " + writable + "/"));
+}
+
 TEST_F(FileUtilsTest, RemoveDeletesAWrittenFile) {
     const std::string path = files.writablePath() + "webPoster2.png";
     ASSERT_TRUE(files.writeAtomic(path, bytesOf("x")));

@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "engine/image.h"
 #include "engine/loopback_http_server.h"
 #include "engine/task_queue.h"
 
@@ -44,19 +45,24 @@ bool pumpUntil(TaskQueue& queue, const std::function<bool()>& done, int timeoutM
     }
 }
 
-std::shared_ptr<Answer> sendTo(HttpClient& client, const std::string& url, const std::shared_ptr<int>& owner,
-                               std::size_t bodyCap = kDocumentBodyCap) {
+// Sends `request` with a callback that records its answer.
+std::shared_ptr<Answer> sendRecorded(HttpClient& client, HttpRequest request) {
     auto answer = std::make_shared<Answer>();
-    HttpRequest request;
-    request.url = url;
-    request.owner = owner;
-    request.bodyCap = bodyCap;
     request.callback = [answer](HttpClient&, const HttpResponse& response) {
         ++answer->calls;
         answer->response = response;
     };
     client.send(std::move(request));
     return answer;
+}
+
+std::shared_ptr<Answer> sendTo(HttpClient& client, const std::string& url, const std::shared_ptr<int>& owner,
+                               std::size_t bodyCap = kDocumentBodyCap) {
+    HttpRequest request;
+    request.url = url;
+    request.owner = owner;
+    request.bodyCap = bodyCap;
+    return sendRecorded(client, std::move(request));
 }
 
 // A file name of this process alone: ctest runs the tests in parallel processes.
@@ -80,7 +86,16 @@ protected:
     bool pumpUntil(const std::function<bool()>& done) { return engine::pumpUntil(queue, done); }
 
     HttpResponse fetch(const std::string& url, std::size_t bodyCap = kDocumentBodyCap) {
-        auto answer = send(url, bodyCap);
+        HttpRequest request;
+        request.url = url;
+        request.bodyCap = bodyCap;
+        return fetch(std::move(request));
+    }
+    // The request on behalf of `owner`, answered.
+    HttpResponse fetch(HttpRequest request) {
+        request.owner = owner;
+        const std::string url = request.url;
+        auto answer = sendRecorded(client(), std::move(request));
         EXPECT_TRUE(pumpUntil([&] { return answer->calls > 0; })) << url;
         EXPECT_EQ(answer->calls, 1);
         EXPECT_EQ(client().pendingRequests(), 0u);
@@ -213,10 +228,15 @@ TEST_F(HttpClientTest, BodiesOverTheCapFailWithOrWithoutALength) {
     }
 }
 
-TEST_F(HttpClientTest, TruncatedBodiesFail) {
+// Cut in the body or in the header: a connection closed after the status line is no empty 200.
+TEST_F(HttpClientTest, AnswersCutShortFail) {
     const std::string cases[] = {
         "HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\nonly ten b",
         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n40\r\nshort",
+        "HTTP/1.1 200 OK\r\nContent-Ty",
+        "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n",
+        "HTTP/1.1 200 OK\r\n",
+        "HTTP/1.1 302 Found\r\nLocation: /elsewhere\r\nConte",
     };
     int index = 0;
     for (const std::string& raw : cases) {
@@ -225,39 +245,125 @@ TEST_F(HttpClientTest, TruncatedBodiesFail) {
         server.serve(path, raw);
         HttpResponse response = fetch(server.url(path));
         EXPECT_FALSE(response.succeeded);
-        EXPECT_EQ(response.statusCode, 200);
+        EXPECT_EQ(response.statusCode, raw.find(" 302 ") != std::string::npos ? 302 : 200);
         EXPECT_TRUE(response.body.empty());
         EXPECT_FALSE(response.errorText.empty());
     }
+    EXPECT_EQ(server.requestedPaths().back(), "/cut/5") << "a cut redirect is not followed";
 }
 
-TEST_F(HttpClientTest, RedirectsAreFollowedOnlyToHttp) {
+// Every hop is checked like the first address: http or https only, never down from https to
+// http, within the request's own rule and the redirect limit. A refused hop is never asked for.
+TEST_F(HttpClientTest, RedirectsAreFollowedOnlyWhereTheFirstAddressMayGo) {
     const std::string secretPath = tempFile("redirect_target.txt");
     std::ofstream(secretPath) << "local file contents";
     RefusingPort ftpPort;  // libcurl would follow ftp by default; nothing may connect here
-    const std::string refusedTargets[] = {
-        "file://" + secretPath,
-        "ftp://127.0.0.1:" + std::to_string(ftpPort.port()) + "/file",
+    TestCertificateAuthority authority(tempFile("redirect_ca.pem"));
+    ASSERT_TRUE(authority.ok());
+    LoopbackHttpServer secure(authority.serverContext("IP:127.0.0.1"));
+    ASSERT_TRUE(secure.listening());
+    options.caFile = authority.caFile();
+    options.maxRedirects = 3;
+
+    server.serve("/target", LoopbackHttpServer::answer(200, "redirected"));
+    server.serve("/hop", LoopbackHttpServer::answer(301, "", "Location: /target\r\n"));
+    const struct {
+        const char* what;
+        bool fromHttps;
+        std::string target;  // empty: the redirect's own address, for ever
+        std::string error;   // empty: followed to "/target"
+    } cases[] = {
+        {"to http on the same host", false, server.url("/target"), ""},
+        {"two hops", false, server.url("/hop"), ""},
+        {"https to https", true, secure.url("/target"), ""},
+        {"https to http", true, server.url("/target"), "redirect refused: https to http"},
+        {"to another host", false, "http://localhost:" + std::to_string(server.port()) + "/target",
+         "redirect refused: address not allowed"},
+        {"to a file", false, "file://" + secretPath, "redirect refused: unsupported URL scheme"},
+        {"to ftp", false, "ftp://127.0.0.1:" + std::to_string(ftpPort.port()) + "/file",
+         "redirect refused: unsupported URL scheme"},
+        {"a loop", false, "", "too many redirects"},
     };
+    secure.serve("/target", LoopbackHttpServer::answer(200, "redirected"));
     int index = 0;
-    for (const std::string& target : refusedTargets) {
-        SCOPED_TRACE(target);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoopbackHttpServer& first = c.fromHttps ? secure : server;
         const std::string path = "/redirect/" + std::to_string(index++);
-        server.serve(path, LoopbackHttpServer::answer(302, "", "Location: " + target + "\r\n"));
-        HttpResponse refused = fetch(server.url(path));
-        EXPECT_FALSE(refused.succeeded);
-        EXPECT_EQ(refused.statusCode, 302);
-        EXPECT_TRUE(refused.body.empty());
-        EXPECT_THAT(refused.errorText, HasSubstr("not supported or disabled"));
+        first.serve(path, LoopbackHttpServer::answer(302, "", "Location: " + (c.target.empty() ? path : c.target) + "\r\n"));
+        const std::size_t plainBefore = server.requestCount(), secureBefore = secure.requestCount();
+
+        HttpRequest request;
+        request.url = first.url(path);
+        request.addressAllowed = [](const std::string& url) {
+            return url.rfind("http://127.0.0.1:", 0) == 0 || url.rfind("https://127.0.0.1:", 0) == 0;
+        };
+        const HttpResponse response = fetch(std::move(request));
+        const std::size_t asked = server.requestCount() - plainBefore + secure.requestCount() - secureBefore;
+        if (c.error.empty()) {
+            EXPECT_TRUE(response.succeeded);
+            EXPECT_EQ(text(response.body), "redirected");
+        } else {
+            EXPECT_FALSE(response.succeeded);
+            EXPECT_EQ(response.statusCode, 302);
+            EXPECT_EQ(response.errorText, c.error);
+            EXPECT_TRUE(response.body.empty());
+            EXPECT_EQ(asked, c.target.empty() ? 4u : 1u) << "a loop: the first address and three redirects";
+        }
     }
     std::remove(secretPath.c_str());
+}
 
-    server.serve("/to-http", LoopbackHttpServer::answer(302, "", "Location: " + server.url("/target") + "\r\n"));
-    server.serve("/target", LoopbackHttpServer::answer(200, "redirected"));
-    HttpResponse followed = fetch(server.url("/to-http"));
-    EXPECT_TRUE(followed.succeeded);
-    EXPECT_EQ(followed.statusCode, 200);
-    EXPECT_EQ(text(followed.body), "redirected");
+TEST_F(HttpClientTest, AFirstAddressOutsideTheRequestsRuleIsNeverAskedFor) {
+    HttpRequest request;
+    request.url = server.url("/x");
+    request.addressAllowed = [](const std::string&) { return false; };
+    const HttpResponse response = fetch(std::move(request));
+    EXPECT_FALSE(response.succeeded);
+    EXPECT_EQ(response.errorText, "address not allowed");
+    EXPECT_EQ(server.requestCount(), 0u);
+}
+
+std::string encodedPicture(int width, int height) {
+    Image image;
+    image.width = width;
+    image.height = height;
+    image.rgba.assign(std::size_t(width) * std::size_t(height) * 4, 0x80);
+    std::vector<std::uint8_t> png;
+    EXPECT_TRUE(encodePng(image, png));
+    return text(png);
+}
+
+// Pictures come decoded off the frame thread, within the limits of network pictures.
+TEST_F(HttpClientTest, APictureArrivesDecodedOrNotAtAll) {
+    const struct {
+        const char* what;
+        std::string body;
+        int width;  // 0: no picture
+    } cases[] = {
+        {"icon", encodedPicture(120, 90), 120},
+        {"not a picture", "GIF89a", 0},
+        {"wider than a web picture may be", encodedPicture(4097, 1), 0},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = "/picture/" + std::to_string(index++);
+        server.serve(path, LoopbackHttpServer::answer(200, c.body));
+        HttpRequest request;
+        request.url = server.url(path);
+        request.bodyCap = kPictureBodyCap;
+        request.decodePicture = true;
+        const HttpResponse response = fetch(std::move(request));
+        EXPECT_TRUE(response.succeeded);
+        if (c.width == 0) {
+            EXPECT_EQ(response.picture, nullptr);
+        } else {
+            ASSERT_NE(response.picture, nullptr);
+            EXPECT_EQ(response.picture->width(), c.width);
+            EXPECT_EQ(response.picture->key(), server.url(path));
+        }
+    }
 }
 
 TEST_F(HttpClientTest, AnswerForADestroyedOwnerIsDroppedUnseen) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/resource.h>
 #include <turbojpeg.h>
 
 #include <cstdlib>
@@ -87,16 +88,6 @@ std::uint32_t crc32Of(const std::uint8_t* bytes, std::size_t size) {
     return ~crc;
 }
 
-// A valid PNG whose header claims another size (with a correct checksum, so only the size
-// itself can make it fail).
-std::vector<std::uint8_t> pngClaiming(std::uint32_t width, std::uint32_t height) {
-    std::vector<std::uint8_t> png = encodedPng(patternImage(4, 4));
-    putBigEndian32(png, 16, width);
-    putBigEndian32(png, 20, height);
-    putBigEndian32(png, 29, crc32Of(png.data() + 12, 17));
-    return png;
-}
-
 // Genuine files one pixel wider than the limit, made with the libraries directly (our encoders
 // refuse such sizes): a decoder without the limit would read them.
 std::vector<std::uint8_t> pngTooWide() {
@@ -129,6 +120,62 @@ std::vector<std::uint8_t> jpegTooWide() {
 std::vector<std::uint8_t> firstHalf(std::vector<std::uint8_t> bytes) {
     bytes.resize(bytes.size() / 2);
     return bytes;
+}
+
+// An Adam7-interlaced RGBA PNG, written with libpng's full API (our encoder writes none).
+std::vector<std::uint8_t> interlacedPng(const Image& image) {
+    std::vector<std::uint8_t> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep bytes, png_size_t length) {
+            auto* sink = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(p));
+            sink->insert(sink->end(), bytes, bytes + length);
+        },
+        nullptr);
+    png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+                 PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_bytep> rows(std::size_t(image.height));
+    for (std::size_t y = 0; y < rows.size(); ++y) {
+        rows[y] = const_cast<png_bytep>(image.rgba.data() + y * std::size_t(image.width) * 4);
+    }
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+// A PNG whose header claims another size (with a correct checksum, so only the size itself
+// can make it fail).
+std::vector<std::uint8_t> claiming(std::vector<std::uint8_t> png, std::uint32_t width, std::uint32_t height) {
+    putBigEndian32(png, 16, width);
+    putBigEndian32(png, 20, height);
+    putBigEndian32(png, 29, crc32Of(png.data() + 12, 17));
+    return png;
+}
+
+// A JPEG whose frame header claims another size.
+std::vector<std::uint8_t> jpegClaiming(std::vector<std::uint8_t> jpeg, std::uint16_t width, std::uint16_t height) {
+    for (std::size_t i = 2; i + 9 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+            jpeg[i + 5] = std::uint8_t(height >> 8);
+            jpeg[i + 6] = std::uint8_t(height);
+            jpeg[i + 7] = std::uint8_t(width >> 8);
+            jpeg[i + 8] = std::uint8_t(width);
+            return jpeg;
+        }
+    }
+    ADD_FAILURE() << "no baseline frame header";
+    return jpeg;
+}
+
+// The process's peak resident memory so far, in MiB.
+long peakMebibytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
 }
 
 TEST(ImageCodec, PngRoundTripKeepsEveryPixelAndAlphaExactly) {
@@ -210,6 +257,63 @@ TEST(ImageCodec, JpegKeepsTheTopRowOnTop) {
     EXPECT_GT(bottom[2], 200);
 }
 
+TEST(ImageCodec, InterlacedPngDecodesToTheSamePixels) {
+    const Image original = patternImage(29, 19);
+    Image decoded;
+    ASSERT_TRUE(engine::decodeImage(interlacedPng(original), decoded));
+    EXPECT_EQ(decoded.width, 29);
+    EXPECT_EQ(decoded.height, 19);
+    EXPECT_EQ(decoded.rgba, original.rgba);
+}
+
+// Network pictures get limits of their own: a poster-sized picture passes, one over four
+// megapixels (or over 4096 on a side) is refused, header and pixels alike.
+TEST(ImageCodec, WebPicturesAreHeldToTheirOwnLimits) {
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        bool web;
+    } cases[] = {
+        {"PNG poster 1920 x 1080", encodedPng(makeImage(1920, 1080)), true},
+        {"JPEG poster 1920 x 1080", encodedJpeg(makeImage(1920, 1080)), true},
+        {"PNG of 2049 x 2049", encodedPng(makeImage(2049, 2049)), false},
+        {"JPEG of 2049 x 2049", encodedJpeg(makeImage(2049, 2049)), false},
+        {"PNG 4097 wide", encodedPng(makeImage(4097, 2)), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Image decoded;
+        int width = 0, height = 0;
+        EXPECT_TRUE(engine::decodeImage(c.bytes, decoded));
+        EXPECT_EQ(engine::decodeImage(c.bytes, decoded, engine::kWebPictureLimits), c.web);
+        EXPECT_EQ(engine::readImageSize(c.bytes.data(), c.bytes.size(), width, height, engine::kWebPictureLimits),
+                  c.web);
+    }
+}
+
+// A tiny file whose header claims 8192 x 8192 (256 MB of pixels, within the limits of packaged
+// pictures) fails after the few rows its data holds, having taken memory for those rows only.
+TEST(ImageCodec, AHeaderThatLiesAboutTheSizeCostsOnlyTheRowsThatCame) {
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
+        {"PNG", claiming(encodedPng(patternImage(4, 4)), 8192, 8192)},
+        {"interlaced PNG", claiming(interlacedPng(patternImage(4, 4)), 8192, 8192)},
+        {"JPEG", jpegClaiming(encodedJpeg(redOverBlue(16, 16)), 8192, 8192)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int width = 0, height = 0;
+        ASSERT_TRUE(engine::readImageSize(c.bytes.data(), c.bytes.size(), width, height));
+        ASSERT_EQ(width, 8192);
+        const long before = peakMebibytes();
+        Image decoded;
+        EXPECT_FALSE(engine::decodeImage(c.bytes, decoded));
+        EXPECT_LT(peakMebibytes() - before, 32);
+    }
+}
+
 TEST(ImageCodec, BadDataFailsAndLeavesTheOutputEmpty) {
     const std::vector<std::uint8_t> png = encodedPng(patternImage(40, 40));
     const std::vector<std::uint8_t> jpeg = encodedJpeg(redOverBlue(40, 40));
@@ -225,7 +329,7 @@ TEST(ImageCodec, BadDataFailsAndLeavesTheOutputEmpty) {
         {"truncated PNG", firstHalf(png)},
         {"PNG with a damaged chunk", badCrc},
         {"PNG wider than 8192", pngTooWide()},
-        {"PNG of more than 64 Mpixel", pngClaiming(8000, 8200)},
+        {"PNG of more than 64 Mpixel", claiming(encodedPng(patternImage(4, 4)), 8000, 8200)},
         {"JPEG start marker only", {0xFF, 0xD8, 0xFF}},
         {"truncated JPEG", firstHalf(jpeg)},
         {"JPEG wider than 8192", jpegTooWide()},

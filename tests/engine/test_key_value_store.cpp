@@ -7,12 +7,14 @@
 #include <climits>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <iterator>
 #include <string>
 #include <type_traits>
 #include <variant>
 #include <vector>
 
+#include "support/store_troubles.h"
 #include "temp_folder.h"
 #include "trace_capture.h"
 
@@ -37,29 +39,7 @@ std::string readBytes(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// A second connection to the same file, as another process would have.
-class OtherConnection {
-public:
-    explicit OtherConnection(const std::string& path) { sqlite3_open(path.c_str(), &db_); }
-    ~OtherConnection() { sqlite3_close(db_); }
-    OtherConnection(const OtherConnection&) = delete;
-    OtherConnection& operator=(const OtherConnection&) = delete;
-
-    bool exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
-    int rowCount() {
-        sqlite3_stmt* statement = nullptr;
-        int count = -1;
-        if (sqlite3_prepare_v2(db_, "SELECT COUNT(*) FROM settings", -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW) {
-            count = sqlite3_column_int(statement, 0);
-        }
-        sqlite3_finalize(statement);
-        return count;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
+using test_support::OtherConnection;
 
 class KeyValueStoreTest : public ::testing::Test {
 protected:
@@ -259,6 +239,69 @@ TEST_P(DamagedDatabaseTest, IsMovedAsideAndTheStoreStartsEmptyAndKeepsWorking) {
 
 INSTANTIATE_TEST_SUITE_P(Damage, DamagedDatabaseTest,
                          ::testing::Values(Damage::GarbageBytes, Damage::DamagedPages, Damage::FolderInTheWay));
+
+// Troubles that pass: the file is kept, the store plays from the values it can read, the
+// changes wait, and the first commit after the trouble writes them beside the kept values.
+class PassingTroubleTest : public KeyValueStoreTest,
+                           public ::testing::WithParamInterface<test_support::StoreTrouble> {};
+
+TEST_P(PassingTroubleTest, KeepsTheFileAndItsValuesAndCommitsOnceItPasses) {
+    {
+        KeyValueStore store(path);
+        store.setBool("isSound", false);
+        store.setInt("getPosterTurnIndex", 3);
+        ASSERT_TRUE(store.commit());
+    }
+    const std::string stored = readBytes(path);
+    {
+        std::shared_ptr<void> trouble = test_support::beginStoreTrouble(GetParam(), folder.path(), path);
+        KeyValueStore store(path);
+        EXPECT_FALSE(store.getBool("isSound", true)) << "read as stored";
+        EXPECT_EQ(store.getInt("getPosterTurnIndex"), 3);
+        store.setInt("getPosterTurnIndex", 4);
+        EXPECT_FALSE(store.commit());
+        EXPECT_FALSE(store.commit()) << "still in trouble at a later frame";
+        EXPECT_TRUE(store.dirty());
+        trouble.reset();
+        EXPECT_TRUE(store.commit());
+    }
+    EXPECT_FALSE(isFile(path + ".corrupt-1"));
+    EXPECT_FALSE(capture.logged("moved aside"));
+    KeyValueStore reopened(path);
+    EXPECT_FALSE(reopened.getBool("isSound", true));
+    EXPECT_EQ(reopened.getInt("getPosterTurnIndex"), 4);
+    EXPECT_EQ(reopened.size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Trouble, PassingTroubleTest, test_support::allStoreTroubles(),
+                         test_support::storeTroubleName);
+
+// A file nothing can be read from (another connection holds it, with changes in its log that
+// reading the file alone would miss) is never written in that run: what the game sets then,
+// first-run defaults included, stays in memory.
+TEST_F(KeyValueStoreTest, AFileThatCannotBeReadIsNotWrittenInThatRun) {
+    {
+        KeyValueStore store(path);
+        store.setBool("isFirstTime", true);
+        ASSERT_TRUE(store.commit());
+    }
+    {
+        OtherConnection other(path);
+        ASSERT_TRUE(other.holdExclusively());
+        ASSERT_TRUE(other.exec("INSERT INTO settings VALUES ('isSound', 0, 0)"));
+        KeyValueStore store(path);
+        EXPECT_EQ(store.size(), 0u);
+        EXPECT_TRUE(capture.logged("it is kept as it is and not written in this run"));
+        store.setBool("isFirstTime", true);
+        store.setBool("isSound", true);
+        EXPECT_FALSE(store.commit());
+        EXPECT_TRUE(store.getBool("isSound")) << "played from memory";
+    }
+    KeyValueStore reopened(path);
+    EXPECT_TRUE(reopened.getBool("isFirstTime"));
+    EXPECT_FALSE(reopened.getBool("isSound", true));
+    EXPECT_FALSE(isFile(path + ".corrupt-1"));
+}
 
 TEST_F(KeyValueStoreTest, AFileAlreadyMovedAsideIsKept) {
     writeBytes(path + ".corrupt-1", "older");

@@ -236,6 +236,34 @@ TEST_F(NodeTest, ANodeMayRemoveItselfFromItsOwnCallBack) {
          [](const NodePtr& node, const NodePtr& layer) {
              node->runAction(sequence(delayTime(0.1f), callFunc([layer] { layer->removeFromParent(); })));
          }},
+        // Owned by the tree alone: the node lives until the call-back that removed it returns.
+        {"an action call-back removes its node and goes on using it",
+         [](const NodePtr& node, const NodePtr&) {
+             Node* self = node.get();
+             node->runAction(sequence(delayTime(0.1f), callFunc([self] {
+                                          self->removeFromParent();
+                                          self->setPosition(1, 1);
+                                      })));
+         }},
+        {"a schedule removes its node and goes on using it",
+         [](const NodePtr& node, const NodePtr&) {
+             Node* self = node.get();
+             node->schedule(
+                 [self](float) {
+                     self->removeFromParent();
+                     self->unschedule("leave");
+                 },
+                 7 * kFrame, "leave");
+         }},
+        {"a child's call-back removes its container and goes on using the child",
+         [](const NodePtr& node, const NodePtr& layer) {
+             Node* self = node.get();
+             Node* container = layer.get();
+             node->runAction(sequence(delayTime(0.1f), callFunc([self, container] {
+                                          container->removeFromParent();
+                                          self->setVisible(false);
+                                      })));
+         }},
     };
     auto neighbour = addSprite();
     neighbour->setPosition(0, 0);

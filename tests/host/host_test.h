@@ -23,8 +23,8 @@ inline void PrintTo(CallThread thread, std::ostream* out) {
 }  // namespace desktop_host
 
 // A running engine with a fresh writable folder, the desktop host of the process-wide Java VM
-// (java_vm_environment.cpp) with nothing recorded and offline, and the host globals at their
-// load values. Tests may point the class-path globals at other hosts; they are restored.
+// (java_vm_environment.cpp) with nothing recorded and its default answers (offline, no
+// advertisement ready), and the host globals at their load values. Tests may point the class-path globals at other hosts; they are restored.
 class HostTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -33,8 +33,8 @@ protected:
         config.assetRoot = folder_.path();
         config.writablePath = folder_.path();
         engine::startEngine(config);
-        desktop_host::takeCalls();
-        desktop_host::setOnline(false);
+        desktop_host::forgetCalls();
+        desktop_host::setAnswers({});
         requestVideoItemIndex = 1;
         isAvail = false;
         IsBannerShow = false;

@@ -111,6 +111,39 @@ TEST_F(AdmobHelperTest, TextBeyondAsciiArrivesInJavaUnchanged) {
     EXPECT_EQ(desktop_host::takeCalls(), (Calls{{"showMoreApps", {text}}}));
 }
 
+TEST_F(AdmobHelperTest, StoreLinksOver2KiBAreSkippedAndLoggedWithoutTheirQuery) {
+    const std::string page = "https://store.example.test/dev";
+    auto withQueryOf = [&](std::size_t length) {
+        const std::string start = page + "?id=";
+        return start + std::string(length - start.size(), 'q');
+    };
+    const std::string longestTaken = withQueryOf(2048);
+    AdmobHelper::showMoreApps(longestTaken);
+    EXPECT_EQ(desktop_host::takeCalls(), (Calls{{"showMoreApps", {longestTaken}}}));
+    EXPECT_TRUE(capture_.logLines().empty());
+
+    struct Case {
+        std::string link;
+        std::string logged;  // what the log shows of it
+    };
+    const std::string longPath = page + "/" + std::string(100 * 1024, 'p');
+    const Case skipped[] = {
+        {withQueryOf(2049), page},
+        {withQueryOf(100 * 1024) + "#fragment", page},
+        {longPath, longPath.substr(0, 2048) + "..."},
+    };
+    for (const Case& c : skipped) {
+        capture_.clear();
+        AdmobHelper::showMoreApps(c.link);
+        EXPECT_TRUE(desktop_host::takeCalls().empty());
+        EXPECT_TRUE(capture_.texts("host").empty());
+        ASSERT_EQ(capture_.logLines().size(), 1u);
+        const std::string& line = capture_.logLines()[0];
+        EXPECT_NE(line.find("Store link of " + std::to_string(c.link.size()) + " bytes skipped"), std::string::npos);
+        EXPECT_EQ(line.substr(line.size() - c.logged.size() - 2), ": " + c.logged);
+    }
+}
+
 // Java threads alive in the main thread group, which attached threads join.
 int liveJavaThreads() {
     JNIEnv* env = engine::jni::currentEnv();

@@ -4,6 +4,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/host_callbacks.h"
 #include "engine/key_value_store.h"
 #include "engine/system_services.h"
 #include "host_test.h"
@@ -122,13 +123,29 @@ TEST_F(HostNativesTest, EveryReadinessCallIsAnsweredWithTheSixIdentifiersWhichAr
     }
 }
 
-TEST_F(HostNativesTest, ACallWhileNoEngineRunsIsDroppedAndLogged) {
+TEST_F(HostNativesTest, CallsWhileNoEngineRunsAreKeptAndReachTheFirstFrameInOrder) {
     engine::shutdownEngine();
     ASSERT_TRUE(desktop_host::callNative("AvailAd", CallThread::NewJavaThread));
-    ASSERT_TRUE(desktop_host::callNative("myCppFunction"));
-    EXPECT_FALSE(isAvail);
-    EXPECT_TRUE(capture_.logged("Host call AvailAd dropped: the engine is not running"));
-    EXPECT_TRUE(capture_.logged("Host call myCppFunction dropped: the engine is not running"));
+    ASSERT_TRUE(desktop_host::callNative("initGameViaNative"));
+    ASSERT_TRUE(desktop_host::callNative("NotAvailAd"));
+    EXPECT_TRUE(capture_.logged("Host call AvailAd kept until the engine starts"));
+    EXPECT_TRUE(capture_.logged("Host call initGameViaNative kept until the engine starts"));
+
+    engine::EngineConfig config;
+    config.writablePath = folder_.path();
+    engine::startEngine(config);
+    host_callbacks::engineStarted();
+    isAvail = true;
+    EXPECT_TRUE(desktop_host::takeCalls().empty());
+    nextFrame();
+    EXPECT_EQ(desktop_host::takeCalls(), (Calls{{"loadApp", kIdentifiers}}));
+    EXPECT_FALSE(isAvail);  // AvailAd, then NotAvailAd
+
+    // Delivered once: a later frame sees nothing more of them.
+    isAvail = true;
+    nextFrame();
+    EXPECT_TRUE(isAvail);
+    EXPECT_TRUE(desktop_host::takeCalls().empty());
 }
 
 TEST_F(HostNativesTest, NativeNamesFollowTheClassPathWithUnderscoresEscaped) {

@@ -7,6 +7,7 @@
 
 #include "engine/sprite.h"
 #include "popups/ring_alert_extra.h"
+#include "popups/web_documents.h"
 #include "web_service_test.h"
 
 namespace {
@@ -113,6 +114,26 @@ TEST_F(RingAlertMoreGameOnlineTest, AnIconAnswerAfterThePopupWentChangesNothingA
     ASSERT_GE(again.size(), 2u);
     EXPECT_EQ(again[0], kListPath);
     EXPECT_EQ(again[1], "/icon0.png");
+}
+
+// The icons kept between visits share a budget: beyond it the oldest go, and the next popup
+// fetches again instead of showing empty places.
+TEST_F(RingAlertMoreGameOnlineTest, IconsBeyondTheBudgetOfKeptPicturesAreLetGoAndFetchedAgain) {
+    serveList(16, 16);
+    // Three large icons (11.6 MB of pixels each) pass the budget together.
+    for (int i = 0; i < 3; ++i) serve("/icon" + std::to_string(i) + ".png", picture(1700, 1700, 10 + i));
+    ASSERT_NE(openHidden(), nullptr);
+    ASSERT_TRUE(playUntil([&] { return popup()->getIconIndex() == 16 && engine::httpClient().pendingRequests() == 0; }));
+    EXPECT_FALSE(webTexture[0]) << "the oldest is let go";
+    for (int i = 1; i < 16; ++i) EXPECT_TRUE(webTexture[i]) << i;
+    EXPECT_LE(web_documents::keptPictureBytes(), web_documents::kKeptPictureBudget);
+    EXPECT_EQ(isLoadedAllImageFromServer, 0);
+
+    opener->removeChildByTag(kTag);
+    const std::size_t before = server.requestCount();
+    ASSERT_NE(openHidden(), nullptr);
+    ASSERT_TRUE(playUntil([&] { return server.requestCount() > before; }));
+    EXPECT_EQ(pathsSince(before).front(), kListPath);
 }
 
 TEST_F(RingAlertMoreGameOnlineTest, AShortListEndsTheIconChainAtTheFirstEntryWithoutAPicture) {

@@ -2,6 +2,8 @@
 // rotation, the kept pictures and every failure path.
 #include "popups/ring_alert.h"
 
+#include <zlib.h>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -149,23 +151,26 @@ TEST_F(RingAlertOnlineTest, AChangedLinkIsKeptOnlyWithItsNewPicture) {
     EXPECT_TRUE(hostOpened("https://store.example/b"));
 }
 
-TEST_F(RingAlertOnlineTest, AListAnswerOfNoUseEndsThePopup) {
+// The document stored from an earlier answer is replaced only by one that came whole and reads.
+TEST_F(RingAlertOnlineTest, AListAnswerOfNoUseEndsThePopupAndKeepsTheStoredDocument) {
     const std::string good = posterEntry(server.url("/p.png"), "https://store.example/p");
+    const std::string stored = R"({"banner1":[)" + good + "]}";
     const struct {
         const char* why;
         std::string answer;
-        bool written;
+        const char* failure;  // the error of an unsuccessful answer; null: a successful one
     } cases[] = {
-        {"failed list", Server::answer(500, "busy"), false},
-        {"empty body", Server::answer(200, ""), true},
-        {"empty object", Server::answer(200, "{}"), true},
-        {"malformed JSON", Server::answer(200, R"({"banner1":[)" + good), true},
-        {"wrong member types", Server::answer(200, R"({"banner1":[{"bannerlandscape":["x"],"ituneslink":"y"}]})"), true},
-        {"no member for the slot", Server::answer(200, R"({"banner2":[)" + good + "]}"), true},
+        {"failed list", Server::answer(500, "busy"), "HTTP status 500"},
+        {"header cut short", "HTTP/1.1 200 OK\r\nContent-Ty", "answer cut short in its header"},
+        {"empty body", Server::answer(200, ""), nullptr},
+        {"empty object", Server::answer(200, "{}"), nullptr},
+        {"malformed JSON", Server::answer(200, R"({"banner1":[)" + good), nullptr},
+        {"wrong member types", Server::answer(200, R"({"banner1":[{"bannerlandscape":["x"],"ituneslink":"y"}]})"), nullptr},
+        {"no member for the slot", Server::answer(200, R"({"banner2":[)" + good + "]}"), nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        engine::files().remove(game().writableFile("bannerFile.json"));
+        ASSERT_TRUE(engine::files().writeAtomic(game().writableFile("bannerFile.json"), stored.data(), stored.size()));
         server.serve(kListPath, c.answer);
         const std::size_t before = server.requestCount();
         const std::size_t logsBefore = game().logLines().size();
@@ -175,15 +180,18 @@ TEST_F(RingAlertOnlineTest, AListAnswerOfNoUseEndsThePopup) {
         EXPECT_EQ(RingIndex, RingAlertExtra::popupClosed);
         EXPECT_EQ(isWebPosterLoaded, 3);
         EXPECT_EQ(pathsSince(before), (std::vector<std::string>{kListPath})) << "no picture asked for";
-        EXPECT_EQ(game().fileExists("bannerFile.json"), c.written);
+        const auto bytes = engine::files().read(game().writableFile("bannerFile.json"));
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), stored);
         const std::vector<std::string> logs = game().logLines();
         const std::vector<std::string> failure(logs.begin() + static_cast<std::ptrdiff_t>(logsBefore), logs.end());
-        if (!c.written) {
-            EXPECT_EQ(failure, (std::vector<std::string>{"onHttpRequestCompleted - Response code: 500",
+        if (c.failure) {
+            const std::string code = c.answer.find(" 500 ") != std::string::npos ? "500" : "200";
+            EXPECT_EQ(failure, (std::vector<std::string>{"onHttpRequestCompleted - Response code: " + code,
                                                          "onHttpRequestCompleted - Response failed",
-                                                         "onHttpRequestCompleted - Error buffer: HTTP status 500"}));
+                                                         std::string("onHttpRequestCompleted - Error buffer: ") + c.failure}));
         } else {
             for (const std::string& line : failure) EXPECT_EQ(line.find("onHttpRequestCompleted"), std::string::npos);
+            EXPECT_TRUE(game().logged("Document refused, bannerFile.json kept as it was"));
         }
     }
 }
@@ -196,10 +204,22 @@ TEST_F(RingAlertOnlineTest, APictureThatDoesNotComeLeavesThePopupInvisibleAndThe
     } cases[] = {
         {"not found", server.url("/missing.png"), true},
         {"not a picture", server.url("/garbage.png"), true},
+        {"over four megapixels", server.url("/huge.png"), true},
+        {"a header claiming 8192 x 8192", server.url("/bomb.png"), true},
         {"plain http elsewhere", "http://cdn.example/p.png", false},
         {"other scheme", "file:///etc/passwd", false},
     };
     serve("/garbage.png", "GIF89a not really");
+    serve("/huge.png", picture(2049, 2049, 90));
+    // A few bytes that would ask for 256 MB of pixels.
+    std::string bomb = picture(4, 4, 90);
+    for (int at : {16, 20}) bomb.replace(std::size_t(at), 4, std::string("\x00\x00\x20\x00", 4));
+    const std::uint32_t crc = std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(bomb.data() + 12), 17));
+    for (int i = 0; i < 4; ++i) bomb[std::size_t(29 + i)] = static_cast<char>(crc >> (24 - 8 * i));
+    int width = 0, height = 0;
+    ASSERT_TRUE(engine::readImageSize(reinterpret_cast<const std::uint8_t*>(bomb.data()), bomb.size(), width, height));
+    ASSERT_EQ(width, 8192);
+    serve("/bomb.png", bomb);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         serve(kListPath, R"({"banner1":[)" + posterEntry(c.address, "https://store.example/p") + "]}");

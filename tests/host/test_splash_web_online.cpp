@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/file_utils.h"
 #include "engine/sprite.h"
 #include "popups/ring_alert.h"
 #include "popups/ring_alert_more_game.h"
@@ -132,6 +133,57 @@ TEST_F(SplashWebOnlineTest, AnswersThatArriveAfterTheTitleWasLeftChangeNothing) 
     ASSERT_TRUE(playUntil([&] { return isNewGameTextureLoaded && isLoadedAllImageFromServer == 1; }));
     EXPECT_EQ(requestsFor(kSingleGamePath), 2);
     EXPECT_EQ(requestsFor(kMoreGamesPath), 2);
+}
+
+// A service that sends the status line and part of a header, then closes: the documents
+// stored by an earlier visit stay as they were, and nothing further is asked for.
+TEST_F(SplashWebOnlineTest, AnswersCutInTheirHeaderLeaveTheStoredDocumentsAsTheyWere) {
+    const std::string cut = "HTTP/1.1 200 OK\r\nContent-Ty";
+    for (const char* path : {kBannerPath, kSingleGamePath, kMoreGamesPath}) server.serve(path, cut);
+    const std::vector<std::string> files{"bannerFile.json", "singlegame.json", "moregame.json"};
+    for (const std::string& file : files) {
+        const std::string stored = "{\"stored\":\"" + file + "\"}";
+        ASSERT_TRUE(engine::files().writeAtomic(game().writableFile(file), stored.data(), stored.size()));
+    }
+    game().launch();
+    ASSERT_TRUE(playUntil([&] { return server.requestCount() == 3 && engine::httpClient().pendingRequests() == 0; }))
+        << describe();
+    game().frames(5);
+    EXPECT_EQ(server.requestCount(), 3u) << describe();
+    for (const std::string& file : files) {
+        const auto bytes = engine::files().read(game().writableFile(file));
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "{\"stored\":\"" + file + "\"}") << file;
+    }
+    EXPECT_EQ(logCount("Error buffer: answer cut short in its header"), 3);
+    EXPECT_FALSE(isNewGameTextureLoaded);
+}
+
+// Redirects stay where their first address may go: a document on the service's own host, a
+// picture under the picture rule. Refused hops are never asked for.
+TEST_F(SplashWebOnlineTest, RedirectsOfDocumentsAndPicturesAreHeldToTheirRules) {
+    serveService();
+    const std::string elsewhere = "http://localhost:" + std::to_string(server.port());
+    server.serve(kBannerPath, Server::answer(302, "", "Location: " + elsewhere + kBannerPath + "\r\n"));
+    server.serve("/newgame2.png", Server::answer(302, "", "Location: http://cdn.example/newgame2.png\r\n"));
+    server.serve(kMoreGamesPath, Server::answer(302, "", "Location: /moved/moregames\r\n"));
+    std::string list = R"({"moregame":[)";
+    for (int i = 0; i < 16; ++i) {
+        const std::string n = std::to_string(i);
+        list += (i ? "," : "") + std::string(R"({"icon":")") + server.url("/icon" + n + ".png") +
+                R"(","ituneslink":"https://store.example/game)" + n + R"(","appname":"Game )" + n + R"("})";
+    }
+    serve("/moved/moregames", list + "]}");
+
+    game().launch();
+    ASSERT_TRUE(playUntil([&] { return isLoadedAllImageFromServer == 1; })) << describe();
+    ASSERT_TRUE(answerAll());
+    EXPECT_EQ(requestsFor(kBannerPath), 1) << "the list on another host is not asked for";
+    EXPECT_TRUE(game().logged("Error buffer: redirect refused: address not allowed"));
+    EXPECT_FALSE(game().fileExists("bannerFile.json"));
+    EXPECT_EQ(requestsFor("/newgame2.png"), 1);
+    EXPECT_FALSE(isNewGameTextureLoaded) << "the icon moved to plain http elsewhere";
+    EXPECT_EQ(requestsFor("/moved/moregames"), 1) << "the same host: followed";
+    EXPECT_TRUE(webTexture[15]);
 }
 
 }  // namespace

@@ -189,12 +189,13 @@ struct QuitYesCase {
 
 class QuitYesTest : public RingAlertExtraTest, public ::testing::WithParamInterface<QuitYesCase> {};
 
-TEST_P(QuitYesTest, EndsTheGameOrLeavesItToTheInterstitial) {
+TEST_P(QuitYesTest, EndsTheGameOrLeavesItToTheInterstitialForAWhile) {
     const QuitYesCase& c = GetParam();
     indexScene = 0;
     isAvail = c.interstitialReady;
     open(RingAlertExtra::quitPopup);
     game().tap(game().find("quitLeaveButton"));
+    const double pressed = game().time();
     EXPECT_EQ(AlertIndexEx, 0);
     EXPECT_EQ(engine::audio().stopAllCount(), 1);
     EXPECT_EQ(count("sound", kClick), 1);
@@ -202,12 +203,18 @@ TEST_P(QuitYesTest, EndsTheGameOrLeavesItToTheInterstitial) {
     EXPECT_FALSE(isAvail);
     EXPECT_EQ(game().hostCalls(), c.hostCalls);
 
-    // The popup stays on screen; its buttons no longer answer (the host closes the app).
+    // The popup stays on screen; its buttons no longer answer (the app is closing).
     game().tap(game().find("quitCloseButton"));
-    game().advance(1);
+    game().advance(RingAlertExtra::kHostCloseSeconds - (game().time() - pressed) - 0.05);
     EXPECT_TRUE(popupOpen());
     EXPECT_EQ(RingIndex, 0);
     EXPECT_EQ(count("sound", kClick), 1);
+
+    // A host that has not closed the app by then: the popup goes, and its opener answers again.
+    game().advance(0.1);
+    EXPECT_EQ(popupOpen(), c.ends);
+    EXPECT_EQ(RingIndex, c.ends ? 0 : RingAlertExtra::popupClosed);
+    EXPECT_EQ(game().logged("the host did not close the application"), !c.ends);
 }
 
 INSTANTIATE_TEST_SUITE_P(

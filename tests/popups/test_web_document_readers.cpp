@@ -101,5 +101,20 @@ TEST(WebDocumentReaders, SingleGameGivesEveryElement) {
     EXPECT_FALSE(readSingleGameDocument(R"({"singlegame":{}})").has_value());
 }
 
+// Documents saved by some editors and servers start with a UTF-8 byte-order mark.
+TEST(WebDocumentReaders, ALeadingByteOrderMarkIsSkipped) {
+    const std::string mark = "\xEF\xBB\xBF";
+    const auto banner = readBannerDocument(mark + R"({"banner1":[)" + poster("a.png", "https://s/a") + "]}", 1);
+    ASSERT_TRUE(banner.has_value());
+    EXPECT_EQ(banner->at(0).pictureAddress, "a.png");
+    EXPECT_TRUE(readMoreGameDocument(mark + R"({"moregame":[{"icon":"i","ituneslink":"l","appname":"n"}]})", 100));
+    EXPECT_TRUE(readSingleGameDocument(mark + R"({"singlegame":[]})"));
+
+    for (const std::string& absent : {mark, mark + "{}", mark + mark + R"({"singlegame":[]})",
+                                      R"( {"singlegame":[]})" + mark}) {
+        EXPECT_FALSE(readSingleGameDocument(absent)) << absent;
+    }
+}
+
 }  // namespace
 }  // namespace web_documents

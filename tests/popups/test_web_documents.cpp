@@ -51,29 +51,77 @@ TEST_F(WebDocumentsTest, OnlyWebAndStoreLinksAreHandedToTheHostAndRefusalsAreLog
     EXPECT_FALSE(game().logged("secret"));
 }
 
-TEST_F(WebDocumentsTest, PicturesComeOverHttpsOrPlainHttpOnlyFromALocalService) {
+// Pictures come over https, or plain http only from and with a local service; documents come
+// from the service's own host without falling back to http. Redirects are held to the same.
+TEST_F(WebDocumentsTest, PicturesAndDocumentsComeOnlyWhereTheirRulesAllow) {
+    using Rule = bool (*)(const std::string&);
+    const Rule picture = web_documents::pictureAddressAllowed;
+    const Rule document = web_documents::documentAddressAllowed;
     const struct {
+        Rule rule;
         const char* service;
-        const char* picture;
+        const char* address;
         bool allowed;
     } cases[] = {
-        {"", "https://cdn.example/icon.png", true},
-        {"", "http://cdn.example/icon.png", false},
-        {"", "http://127.0.0.1:8000/icon.png", false},  // the real service is https
-        {"", "ftp://cdn.example/icon.png", false},
-        {"", "", false},
-        {"", "icon.png", false},
-        {"http://127.0.0.1:8000", "http://127.0.0.1:9000/icon.png", true},
-        {"http://localhost:8000", "http://localhost:8000/icon.png", true},
-        {"http://127.0.0.1:8000", "http://cdn.example/icon.png", false},
-        {"http://127.0.0.1:8000", "http://127.0.0.1@cdn.example/icon.png", false},
-        {"http://cdn.example", "http://cdn.example/icon.png", false},
+        {picture, "", "https://cdn.example/icon.png", true},
+        {picture, "", "http://cdn.example/icon.png", false},
+        {picture, "", "http://127.0.0.1:8000/icon.png", false},  // the real service is https
+        {picture, "", "ftp://cdn.example/icon.png", false},
+        {picture, "", "", false},
+        {picture, "", "icon.png", false},
+        {picture, "http://127.0.0.1:8000", "http://127.0.0.1:9000/icon.png", true},
+        {picture, "http://localhost:8000", "http://localhost:8000/icon.png", true},
+        {picture, "http://127.0.0.1:8000", "http://cdn.example/icon.png", false},
+        {picture, "http://127.0.0.1:8000", "http://127.0.0.1@cdn.example/icon.png", false},
+        {picture, "http://cdn.example", "http://cdn.example/icon.png", false},
+        {document, "https://svc.example", "https://svc.example/webservice/api/banner/24", true},
+        {document, "https://svc.example", "HTTPS://SVC.example:8443/moved", true},
+        {document, "https://svc.example", "http://svc.example/webservice/api/banner/24", false},
+        {document, "https://svc.example", "https://other.example/webservice/api/banner/24", false},
+        {document, "https://svc.example", "https://svc.example.other.example/x", false},
+        {document, "https://svc.example", "ftp://svc.example/x", false},
+        {document, "http://127.0.0.1:8000", "http://127.0.0.1:9000/x", true},
+        {document, "http://127.0.0.1:8000", "https://127.0.0.1/x", true},
+        {document, "http://127.0.0.1:8000", "http://localhost:8000/x", false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.service) + " / " + c.picture);
+        SCOPED_TRACE(std::string(c.rule == picture ? "picture " : "document ") + c.service + " / " + c.address);
         runtime_settings::setWebServiceHost(c.service);
-        EXPECT_EQ(web_documents::pictureAddressAllowed(c.picture), c.allowed);
+        EXPECT_EQ(c.rule(c.address), c.allowed);
     }
+}
+
+// Kept web pictures share one budget: the longest-kept go first, their owners hear of it, and
+// a slot given a new picture counts only that one.
+TEST_F(WebDocumentsTest, KeptPicturesBeyondTheBudgetLetGoOfTheOldest) {
+    auto sized = [](int width, int height) {
+        engine::Image image;
+        image.width = width;
+        image.height = height;
+        image.rgba.assign(std::size_t(width) * std::size_t(height) * 4, 0);
+        return std::make_shared<engine::Texture>(std::move(image), "kept");
+    };
+    constexpr std::size_t kTenMebibytes = 10u * 1024 * 1024;
+    engine::TexturePtr slots[4];
+    int dropped[4] = {};
+    for (int i = 0; i < 3; ++i) {
+        web_documents::keepPicture(slots[i], sized(1024, 2560), [&dropped, i] { ++dropped[i]; });  // 10 MiB each
+    }
+    web_documents::keepPicture(slots[0], sized(1024, 2560), [&dropped] { ++dropped[0]; });  // replaced, not added
+    EXPECT_EQ(web_documents::keptPictureBytes(), 3 * kTenMebibytes);
+    EXPECT_EQ(dropped[0] + dropped[1] + dropped[2], 0);
+
+    web_documents::keepPicture(slots[3], sized(1024, 1024), [&dropped] { ++dropped[3]; });  // 4 MiB more
+    EXPECT_FALSE(slots[1]) << "the longest kept";
+    EXPECT_EQ(dropped[1], 1);
+    EXPECT_TRUE(slots[0] && slots[2] && slots[3]);
+    EXPECT_EQ(web_documents::keptPictureBytes(), 2 * kTenMebibytes + 4u * 1024 * 1024);
+    EXPECT_LE(web_documents::keptPictureBytes(), web_documents::kKeptPictureBudget);
+
+    slots[2].reset();  // emptied by its owner: no longer counted
+    EXPECT_EQ(web_documents::keptPictureBytes(), kTenMebibytes + 4u * 1024 * 1024);
+    for (engine::TexturePtr& slot : slots) web_documents::keepPicture(slot, nullptr, nullptr);
+    EXPECT_EQ(web_documents::keptPictureBytes(), 0u);
 }
 
 TEST_F(WebDocumentsTest, TheServiceAddressIsTheOverrideOrTheBuildSetting) {

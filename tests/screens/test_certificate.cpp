@@ -20,6 +20,7 @@
 #include "screens/certificate.h"
 #include "screens/last_screen.h"
 #include "screens/screen_test.h"
+#include "support/file_size_limit.h"
 
 namespace {
 
@@ -194,6 +195,29 @@ TEST_P(PhotoSizeTest, SaveWritesTheFramedPhotoWithoutTheButtonsThenCallsTheGalle
     EXPECT_LE(gallery - written, 0.06);
     EXPECT_EQ(countOf(game().hostCalls(), "SaveImageAndroidJNI"), 1);
     EXPECT_TRUE(menuOn());
+}
+
+TEST_F(PhotoTest, AFailedSaveDoesNotAskTheGalleryToKeepTheOlderPhoto) {
+    writeDishPhoto();
+    const std::vector<std::uint8_t> dishPhoto = photoBytes();
+    enterCertificate(1);
+    game().advance(1.1);
+
+    {
+        test_support::FileSizeLimit full(64);  // the disk is full
+        tapNode("saveButton");
+        playTo(0.6, game().time());
+    }
+    EXPECT_EQ(photoBytes(), dishPhoto);
+    EXPECT_FALSE(game().hostCalled("SaveImageAndroidJNI"));
+    EXPECT_TRUE(game().logged("Certificate: the photo was not saved"));
+    EXPECT_TRUE(menuOn());
+
+    // The next save that works asks for the gallery again.
+    tapNode("saveButton");
+    playTo(0.6, game().time());
+    EXPECT_NE(photoBytes(), dishPhoto);
+    EXPECT_EQ(countOf(game().hostCalls(), "SaveImageAndroidJNI"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PhotoSizeTest, ::testing::Values(engine::Size(1024, 768), engine::Size(1280, 720)),

@@ -90,7 +90,7 @@ TEST_P(LevelSelectStripTest, StripAndButtonsAreLaidOutInTheDesignSpace) {
     for (int i = 0; i < 7; ++i) {
         engine::Button* button = dish(i);
         ASSERT_NE(button, nullptr) << i;
-        EXPECT_EQ(button->getTag(), LevelSelect::kDishTags[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(button->getTag(), dishes()[static_cast<std::size_t>(i)].tag());
         EXPECT_EQ(button->getParent(), scroll->getInnerContainer());
         EXPECT_FLOAT_EQ(button->getPositionX(), kStripX[i] * bs) << i;
         EXPECT_FLOAT_EQ(button->getPositionY(), 265 * sy) << i;
@@ -234,7 +234,7 @@ TEST_F(LevelSelectTest, EachDishIsLockedOrOpensItsFirstStep) {
         {6, 0, false, 7, "Egg_Muffin_1"},
     };
     for (const Case& c : cases) {
-        const int tag = LevelSelect::kDishTags[static_cast<std::size_t>(c.index)];
+        const int tag = dishes()[static_cast<std::size_t>(c.index)].tag();
         SCOPED_TRACE("tag " + std::to_string(tag) + (c.unlocked ? " unlocked" : ""));
         for (int item : {515, 516, 517, 518}) engine::store().setBool("V4VC_PlayVideo" + std::to_string(item), false);
         if (c.videoItem) engine::store().setBool("V4VC_PlayVideo" + std::to_string(c.videoItem), c.unlocked);

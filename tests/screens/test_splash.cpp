@@ -145,6 +145,30 @@ TEST_F(SplashTest, QuitKeyWaitsForTheIntroAndAnOpenPopup) {
     EXPECT_EQ(countOf(game().hostCalls(), "isAvailAd"), 1);
 }
 
+TEST_F(SplashTest, QuitYesWithAnInterstitialLeavesTheTitleToTheHostOnlyForAWhile) {
+    game().frames(1);
+    playTo(14.2);
+    game().keyBack();
+    isAvail = true;  // the host's answer to isAvailAd
+    game().advance(0.5);
+    tapNode("quitLeaveButton");
+    ASSERT_EQ(countOf(game().hostCalls(), "setValueForCheckScreen closeApp"), 1);
+    const double pressed = game().time();
+
+    // No host closes the app here: the title stays frozen until the popup gives up.
+    tapNode("playSprite");
+    EXPECT_FALSE(touchesOn());
+    playTo(RingAlertExtra::kHostCloseSeconds + 0.1, pressed);
+    EXPECT_EQ(popupsOnTitle(), 0);
+    EXPECT_TRUE(touchesOn());
+    EXPECT_EQ(game().sceneName(), "Splash");
+
+    // It answers again.
+    tapNode("playSprite");
+    playTo(1.1, game().time());
+    EXPECT_EQ(game().sceneName(), "LevelSelect");
+}
+
 TEST_F(SplashTest, PlayLeadsToTheDishSelectionOneSecondLater) {
     game().frames(1);
     playTo(12.8);  // the play button shows, touches are still off

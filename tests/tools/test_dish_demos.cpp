@@ -55,7 +55,7 @@ TEST_F(DishDemoTest, EveryBuiltDishHasItsScriptAndTheOmeletIsOpenFromTheLaunch) 
 }
 
 TEST_F(DishDemoTest, ALockedDishIsUnlockedByItsVideoAndTheHostsRewardThenPlayed) {
-    const runner::DishDemo juice{"juice", 5, "juice.txt"};
+    const runner::DishDemo juice{"juice", nullptr, nullptr};  // the commands below as its script
     EXPECT_TRUE(runner::isLockedAtLaunch(juice));
     ASSERT_TRUE(runner::reachDishSelection(game(), player(), 30.0)) << out.str();
     EXPECT_TRUE(runner::playDish(game(), player(), juice,

@@ -145,7 +145,7 @@ TEST_F(RunnerTest, BadOptionsAreRefused) {
                              "--demo pancake", "--demo omelet --script x.txt"}) {
         EXPECT_EQ(run(std::string(args) + " --out " + folder / "x").status, 2) << args;
     }
-    EXPECT_NE(run("--demo pancake").output.find("runner: no demo for 'pancake' (known: omelet, all)"), std::string::npos);
+    EXPECT_NE(run("--demo pancake").output.find("runner: no demo for 'pancake' (known: omelet, cornflakes, all)"), std::string::npos);
 }
 
 TEST_F(RunnerTest, TheFirstFailureStopsTheScript) {
@@ -181,7 +181,7 @@ TEST_F(RunnerTest, TheJavaHostStartsOnlyWhenSomethingTalksToIt) {
 TEST_F(RunnerTest, EveryDishPlaysInARowAndNoShotsTakesNoScreenshot) {
     const RunResult result = run("--demo all --no-shots --out " + folder / "demo");
     EXPECT_EQ(result.status, 0) << result.output;
-    for (const char* dish : {"omelet"})
+    for (const char* dish : {"omelet", "cornflakes"})
         EXPECT_NE(result.output.find(std::string("demo: pick the ") + dish), std::string::npos) << dish;
     EXPECT_NE(result.output.find("scene 'Certificate'"), std::string::npos) << result.output;
     EXPECT_TRUE(std::filesystem::exists(folder / "demo/events.log"));

@@ -26,6 +26,7 @@
 #include "engine/node.h"
 #include "engine/task_queue.h"
 #include "engine/menu.h"
+#include "engine/sprite.h"
 #include "engine/trace.h"
 #include "engine/ui/widget.h"
 #include "popups/ring_alert.h"
@@ -97,10 +98,14 @@ std::string describe(const engine::Node* node) {
     return node->getName().empty() ? std::string("an unnamed node") : "'" + node->getName() + "'";
 }
 
-// The game's popups: each covers the whole screen below it while it is open.
-bool isPopup(const engine::Node* node) {
-    return dynamic_cast<const RingAlert*>(node) || dynamic_cast<const RingAlertExtra*>(node) ||
-           dynamic_cast<const RingAlert_MoreGame*>(node);
+// The game's popup that holds `node`, or null. What a popup shows (its dimmed screen, its
+// panel) takes every touch below it.
+const engine::Node* popupOf(const engine::Node* node) {
+    for (const engine::Node* n = node; n; n = n->getParent())
+        if (dynamic_cast<const RingAlert*>(n) || dynamic_cast<const RingAlertExtra*>(n) ||
+            dynamic_cast<const RingAlert_MoreGame*>(n))
+            return n;
+    return nullptr;
 }
 
 // A node that claims a touch at a point of its box and keeps it from what lies below.
@@ -304,9 +309,13 @@ std::string Session::touchProblem(const engine::Node* node, engine::Vec2 world) 
     const std::vector<engine::Node*> order = engine::drawOrder(root);
     for (auto it = order.rbegin(); it != order.rend() && *it != node; ++it) {
         const engine::Node* above = *it;
-        if (isWithin(above, node) || isWithin(node, above) || !above->isVisibleInTree()) continue;
-        if (isPopup(above)) return "it is covered by the popup " + describe(above);
-        if (takesTouches(above) && worldBox(above).containsPoint(world)) return "it is covered there by " + describe(above);
+        if (isWithin(above, node) || isWithin(node, above) || !above->isVisibleInTree() ||
+            !worldBox(above).containsPoint(world))
+            continue;
+        const engine::Node* popup = popupOf(above);
+        if (popup && !isWithin(node, popup) && dynamic_cast<const engine::Sprite*>(above) && above->getOpacity() > 0)
+            return "it is covered by the popup " + describe(popup);
+        if (takesTouches(above)) return "it is covered there by " + describe(above);
     }
     return std::string();
 }

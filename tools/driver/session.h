@@ -95,8 +95,9 @@ public:
     bool isShown(const std::string& nameOrPath) const;  // found and visible with its ancestors
     // Why a finger put down at `world` would not reach `node` as a player sees it: the node is
     // hidden (or an ancestor is), the point is off the screen or outside a clipping ancestor
-    // (a scroll view's window), or an open popup, or a button, menu item or scroll view drawn
-    // above it, takes the touch there. Empty when the finger reaches it.
+    // (a scroll view's window), or what a popup shows there (its dimmed screen, its panel) or a
+    // button, menu item or scroll view drawn above it takes the touch. Empty when the finger
+    // reaches it.
     std::string touchProblem(const engine::Node* node, engine::Vec2 world) const;
 
     // --- geometry ---

@@ -5,12 +5,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/video_lock.h"
+#include "app/dish_table.h"
 #include "engine/director.h"
 #include "engine/engine.h"
 #include "engine/menu.h"
 #include "engine/node.h"
-#include "screens/level_select.h"
+#include "tools/driver/cornflakes_play.h"
 
 #ifndef DEMO_SCRIPT_DIR
 #error "DEMO_SCRIPT_DIR (the dishes' demo scripts) is not set by the build"
@@ -39,13 +39,28 @@ bool dishSelectionReady(const driver::Session& session) {
            screen->getNumberOfRunningActions() == 0;
 }
 
-std::string buttonOf(const DishDemo& demo) { return "dishButtons" + std::to_string(demo.foodIndex - 1); }
+// The dish selection's button of the dish (its buttons go in FoodIndex order).
+std::string buttonOf(const DishDemo& demo) {
+    const Dish* dish = dishByName(demo.name);
+    return "dishButtons" + std::to_string(dish ? dish->foodIndex - 1 : 0);
+}
+
+bool playCornFlakes(driver::Session& session, Player& player) {
+    std::string failure;
+    const auto moment = [&player](const std::string& what) { player.shot("cornflakes_" + what + ".png"); };
+    if (driver::cornflakes_play::playStep1(session, failure, moment) &&
+        driver::cornflakes_play::playStep2(session, failure, moment))
+        return true;
+    player.failed("demo: the corn flakes did not go on: " + failure);
+    return false;
+}
 
 }  // namespace
 
 const std::vector<DishDemo>& dishDemos() {
     static const std::vector<DishDemo> demos = {
-        {"omelet", 1, "omelet.txt"},
+        {"omelet", "omelet.txt", nullptr},
+        {"cornflakes", nullptr, playCornFlakes},
     };
     return demos;
 }
@@ -57,11 +72,13 @@ const DishDemo* findDishDemo(const std::string& name) {
 }
 
 bool isLockedAtLaunch(const DishDemo& demo) {
-    const int tag = LevelSelect::kDishTags.at(static_cast<std::size_t>(demo.foodIndex - 1));
-    return video_lock::videoItemNumber(video_lock::LockedList::Dishes, tag) != 0;
+    const Dish* dish = dishByName(demo.name);
+    return dish && dish->videoItemNumber != 0;
 }
 
 bool loadDishScript(const DishDemo& demo, std::vector<Command>& commands, std::vector<std::string>& errors) {
+    commands.clear();
+    if (!demo.script) return true;
     const std::string path = std::string(DEMO_SCRIPT_DIR) + "/" + demo.script;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -127,7 +144,7 @@ bool playDish(driver::Session& session, Player& player, const DishDemo& demo, co
         player.say(std::string("pick the ") + demo.name);
         session.tap(session.find(button));
     }
-    return player.play(script);
+    return demo.steps ? demo.steps(session, player) : player.play(script);
 }
 
 }  // namespace runner

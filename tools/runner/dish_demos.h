@@ -7,13 +7,17 @@
 
 namespace runner {
 
-// A dish the demo can play: its name on the command line (`runner --demo NAME`), its
-// FoodIndex, and the script (in tools/runner/demos/) that plays it from the tap on its
-// button in the dish selection to its photo screen, with its screenshots.
+// Plays a dish's steps from the tap on its button in the dish selection to its photo screen,
+// with its screenshots (player.shot); false, failed through the player, when one did not come.
+using DishSteps = bool (*)(driver::Session& session, Player& player);
+
+// A dish the demo can play: its name in the dish table (app/dish_table.h), also its name on the
+// command line (`runner --demo NAME`), and what plays it from the tap on its button to its photo
+// screen: a script in tools/runner/demos/, or steps played in code.
 struct DishDemo {
     const char* name;
-    int foodIndex;
-    const char* script;
+    const char* script;  // null for steps in code
+    DishSteps steps;     // null for a script
 };
 
 // Every dish built so far, in the order `--demo all` plays them. A dish's demo is one row.
@@ -22,7 +26,8 @@ const std::vector<DishDemo>& dishDemos();
 const DishDemo* findDishDemo(const std::string& name);
 // The dish is locked behind a rewarded video at the launch: its demo calls the host.
 bool isLockedAtLaunch(const DishDemo& demo);
-// The dish's script, parsed; false with `errors` filled when it cannot be read or parsed.
+// The dish's script, parsed (none for steps in code); false with `errors` filled when it
+// cannot be read or parsed.
 bool loadDishScript(const DishDemo& demo, std::vector<Command>& commands, std::vector<std::string>& errors);
 
 // From wherever the game is (the launch, the title screen, a photo screen) to the dish
@@ -31,7 +36,8 @@ bool loadDishScript(const DishDemo& demo, std::vector<Command>& commands, std::v
 bool reachDishSelection(driver::Session& session, Player& player, double seconds);
 // From the dish selection: the strip dragged until the dish's button is in the middle, a tap
 // on it (a locked dish is unlocked first as a player does it: the video offer, the video
-// watched, the host's reward), then the dish's script. False when something did not come.
+// watched, the host's reward), then the dish's script or steps. False when something did not
+// come.
 bool playDish(driver::Session& session, Player& player, const DishDemo& demo, const std::vector<Command>& script);
 
 }  // namespace runner

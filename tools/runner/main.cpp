@@ -1,6 +1,6 @@
 // Plays the game headless from a script or a dish's demo and prints its event log.
 //   runner [--size WxH] [--seed N] [--script FILE | --demo DISH|all] [--out DIR] [--seconds S]
-//          [--web-service URL] [--no-shots] [--keep-going] [--java-host]
+//          [--web-service URL] [--writable DIR] [--no-shots] [--keep-going] [--java-host]
 // Exit status: 0 when every step and expectation held, 1 when one failed, 2 for a bad command
 // line or script.
 #include <stdlib.h>
@@ -45,6 +45,7 @@ struct Options {
     std::string out;
     double seconds = -1.0;  // unset
     std::string webService;
+    std::string writable;  // empty: a fresh folder for this run
     bool shots = true;
     bool keepGoing = false;
     bool javaHost = false;
@@ -59,7 +60,7 @@ std::string dishNames() {
 void usage() {
     std::fprintf(stderr,
                  "usage: runner [--size WxH] [--seed N] [--script FILE | --demo DISH|all] [--out DIR] [--seconds S]\n"
-                 "              [--web-service URL] [--no-shots] [--keep-going] [--java-host]\n"
+                 "              [--web-service URL] [--writable DIR] [--no-shots] [--keep-going] [--java-host]\n"
                  "  --size WxH         visible size in pixels (default 1024x768)\n"
                  "  --seed N           seed of the random source and of monkey lines (default 1)\n"
                  "  --script FILE      the script to play\n"
@@ -71,6 +72,8 @@ void usage() {
                  "                     may take to reach its dish (default %.0f)\n"
                  "  --web-service URL  scheme and host of the web service, in place of the build's;\n"
                  "                     the desktop host then reports the device online\n"
+                 "  --writable DIR     the game's writable folder (settings, photos, downloads),\n"
+                 "                     kept after the run, so a later run starts where it ended\n"
                  "  --no-shots         take no screenshots (the demo's and the script's shot lines)\n"
                  "  --keep-going       report every failed check instead of stopping at the first\n"
                  "  --java-host        start the desktop Java host even when nothing talks to it\n",
@@ -141,6 +144,8 @@ bool parseOptions(int argc, char** argv, Options& options) {
             options.seconds = seconds;
         } else if (flag == "--web-service") {
             options.webService = value;
+        } else if (flag == "--writable") {
+            options.writable = value;
         } else {
             std::fprintf(stderr, "runner: unknown option %s\n", flag.c_str());
             return false;
@@ -181,13 +186,14 @@ struct PlannedDish {
     std::vector<runner::Command> script;
 };
 
-// The script talks to the host, or a demo does (a locked dish's reward), or the run asks for
-// it: only then is the Java VM worth its start.
+// The script talks to the host (a native call, its connectivity answer, a check that one of its
+// methods ran), or a demo does (a locked dish's reward), or the run asks for it: only then is
+// the Java VM worth its start.
 bool needsJavaHost(const Options& options, const std::vector<runner::Command>& commands,
                    const std::vector<PlannedDish>& dishes) {
     if (options.javaHost || !options.webService.empty()) return true;
     for (const runner::Command& command : commands)
-        if (command.kind == runner::CommandKind::Host) return true;
+        if (runner::talksToHost(command)) return true;
     for (const PlannedDish& dish : dishes)
         if (runner::isLockedAtLaunch(*dish.demo)) return true;
     return false;
@@ -287,6 +293,7 @@ int main(int argc, char** argv) {
     driver::SessionOptions sessionOptions;
     sessionOptions.visibleSize = options.size;
     sessionOptions.seed = options.seed;
+    sessionOptions.writablePath = options.writable;
     sessionOptions.launch = false;
     // The log goes to its file as it happens; the session keeps only a little of it.
     sessionOptions.keptPerCategory = 16;
@@ -337,9 +344,14 @@ int main(int argc, char** argv) {
         session.shutdown();
         engine::jni::destroyJavaVm();
         session.setEventObserver(nullptr);
-        const bool copied = session.copyWritableTo(options.out + "/writable");
-        std::cout << "output: " << options.out << " (events.log, writable/" << (copied ? "" : " could not be copied")
-                  << ")\n";
+        if (!options.writable.empty()) {
+            std::cout << "output: " << options.out << " (events.log); the writable folder stays in " << options.writable
+                      << '\n';
+        } else {
+            const bool copied = session.copyWritableTo(options.out + "/writable");
+            std::cout << "output: " << options.out << " (events.log, writable/" << (copied ? "" : " could not be copied")
+                      << ")\n";
+        }
         if (player.failures() > 0) {
             std::cout << "runner: " << player.failures() << " step(s) failed"
                       << (player.stopped() ? " (stopped at the first; --keep-going plays on)" : "") << '\n';

@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/desktop_host.h"
 #include "engine/director.h"
 #include "engine/engine.h"
+#include "engine/jni/jni_bridge.h"
 #include "engine/key_value_store.h"
 #include "engine/menu.h"
 #include "engine/node.h"
@@ -195,6 +197,10 @@ void Player::run(const Command& command) {
         case CommandKind::Background: session_.background(); break;
         case CommandKind::Foreground: session_.foreground(); break;
         case CommandKind::Host: session_.host(command.name); break;
+        case CommandKind::HostConnectivity:
+            if (!engine::jni::javaVm()) fail("no Java host runs to answer the connectivity test");
+            else desktop_host::setOnline(command.value == "on");
+            break;
         case CommandKind::Go: session_.go(command.name); break;
         case CommandKind::Shot: shot(command.name); break;
         case CommandKind::Expect: {
@@ -306,6 +312,16 @@ Player::Outcome Player::evaluate(const Check& check) const {
             o.observed = "no such file in " + session_.writablePath();
             break;
         case CheckKind::Event: return evaluateEvent(check);
+        case CheckKind::HostRan:
+            // The host records the calls its Java methods took, so a method it lacks never counts.
+            o.expected = "the host's " + check.name + " ran";
+            if (!engine::jni::javaVm()) {
+                o.observed = "no Java host runs, so none of its methods ran";
+            } else {
+                o.ok = desktop_host::wasCalled(check.name);
+                o.observed = "it never ran";
+            }
+            break;
         case CheckKind::State: {
             std::string value;
             o.expected = "state " + check.name + " " + check.value;

@@ -211,7 +211,7 @@ std::string parseCheck(const Words& words, std::size_t first, std::size_t last, 
     const std::string& kind = words.w[first];
     const std::size_t args = last - first - 1;
     const std::string text = words.span(first + 1, last);
-    // Scenes, keys and files are states unless counted or in a window.
+    // Scenes, keys, files and host methods are states unless counted or in a window.
     const bool asEvent = counted || windowed;
     if (kind == "visible" || kind == "hidden") {
         if (args != 1) return "expect " + kind + " takes one NODE";
@@ -230,9 +230,9 @@ std::string parseCheck(const Words& words, std::size_t first, std::size_t last, 
         check.kind = CheckKind::Key;
         check.name = words.w[first + 1];
         check.value = words.span(first + 2, last);
-    } else if ((kind == "scene" || kind == "file") && !asEvent) {
+    } else if ((kind == "scene" || kind == "file" || kind == "host") && !asEvent) {
         if (args != 1) return "expect " + kind + " takes one name";
-        check.kind = kind == "scene" ? CheckKind::Scene : CheckKind::File;
+        check.kind = kind == "scene" ? CheckKind::Scene : kind == "file" ? CheckKind::File : CheckKind::HostRan;
         check.name = words.w[first + 1];
     } else if (isEventKind(kind)) {
         if (args < 1) return "expect " + kind + " takes what to look for";
@@ -333,8 +333,13 @@ std::string parseLine(const Words& words, Command& command, const std::vector<st
     } else if (verb == "background" || verb == "foreground") {
         if (n != 1) return verb + " takes nothing";
         command.kind = verb == "background" ? CommandKind::Background : CommandKind::Foreground;
+    } else if (verb == "host" && n == 3) {
+        // "host connectivity on|off": what the desktop host's connectivity test answers from now on.
+        if (w[1] != "connectivity" || (w[2] != "on" && w[2] != "off")) return "host takes METHOD, or connectivity on|off";
+        command.kind = CommandKind::HostConnectivity;
+        command.value = w[2];
     } else if (verb == "host") {
-        if (n != 2) return "host takes METHOD";
+        if (n != 2) return "host takes METHOD, or connectivity on|off";
         if (!contains(hostMethods, w[1])) return "host: unknown METHOD '" + w[1] + "' (known: " + joined(hostMethods) + ")";
         command.kind = CommandKind::Host;
         command.name = w[1];
@@ -392,6 +397,12 @@ bool isStep(CommandKind kind) {
         case CommandKind::SetState: return false;
         default: return true;
     }
+}
+
+bool talksToHost(const Command& command) {
+    if (command.kind == CommandKind::Host || command.kind == CommandKind::HostConnectivity) return true;
+    const bool checks = command.kind == CommandKind::Expect || command.kind == CommandKind::WaitUntil;
+    return checks && command.check.kind == CheckKind::HostRan;
 }
 
 ParseResult parseScript(const std::string& text, const std::vector<std::string>& hostMethods,

@@ -26,6 +26,7 @@ enum class CheckKind {
     Key,      // a stored setting's value as text
     File,     // a file in the writable folder
     Event,    // how many events of a kind matched (tools/runner/event_watch.h)
+    HostRan,  // the desktop host's Java method ran (not merely asked for)
     State,    // a game state value (tools/driver/game_state_table.h)
     Node,     // a node property
 };
@@ -68,6 +69,7 @@ enum class CommandKind {
     Background,
     Foreground,
     Host,
+    HostConnectivity,  // value "on" or "off"
     Go,
     Shot,
     Expect,
@@ -95,6 +97,9 @@ struct Command {
 // True for the lines that play: input, time, calls into the game. The window of `within`
 // starts where the last of them started.
 bool isStep(CommandKind kind);
+// True for the lines that need the desktop Java host: a native call through it, its
+// connectivity answer, a check that one of its methods ran.
+bool talksToHost(const Command& command);
 
 struct ParseResult {
     std::vector<Command> commands;

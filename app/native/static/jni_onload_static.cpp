@@ -5,9 +5,9 @@
 // methods by their exported names in the executable (which must export its symbols).
 #include <jni.h>
 
-#include "engine/jni/jni_bridge.h"
+#include "app/native/library_load.h"
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad_game_native(JavaVM* vm, void*) {
-    engine::jni::adoptJavaVm(vm);
+    libraryLoaded(vm);
     return JNI_VERSION_1_8;  // the least a statically linked library may answer
 }

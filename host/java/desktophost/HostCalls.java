@@ -1,12 +1,14 @@
 package desktophost;
 
 import java.util.ArrayList;
+import java.util.HashSet;
 import java.util.List;
+import java.util.Set;
 
-/** What the game asked of the desktop host, and what the host answers. */
+/** What the game asked of the desktop host: each call is recorded when its Java method runs. */
 public final class HostCalls {
     private static final List<String[]> calls = new ArrayList<>();
-    private static volatile boolean online = false;
+    private static final Set<String> methodsRun = new HashSet<>();
 
     private HostCalls() {}
 
@@ -16,6 +18,7 @@ public final class HostCalls {
         call[0] = method;
         System.arraycopy(args, 0, call, 1, args.length);
         calls.add(call);
+        methodsRun.add(method);
     }
 
     /** The calls recorded since the last take, oldest first; each is {method, args...}. */
@@ -25,12 +28,19 @@ public final class HostCalls {
         return taken;
     }
 
-    /** What the connectivity test answers (offline until told otherwise). */
-    public static void setOnline(boolean value) {
-        online = value;
+    /** Whether the Java method has run since the last {@link #forget} (takes do not forget it). */
+    public static synchronized boolean wasCalled(String method) {
+        return methodsRun.contains(method);
     }
 
-    public static boolean isOnline() {
-        return online;
+    /** Forgets every call, taken or not. */
+    public static synchronized void forget() {
+        calls.clear();
+        methodsRun.clear();
+    }
+
+    /** What the connectivity test answers; kept for callers of the first host. */
+    public static void setOnline(boolean value) {
+        HostSettings.setOnline(value);
     }
 }

@@ -59,6 +59,41 @@ TEST_F(InputRulesTest, DisabledAllAtOnceListenerHearsNothingAndReEnabledMidTouch
     EXPECT_EQ(heard, (Heard{"b", "m", "e", "b", "e"}));
 }
 
+// The serving order is worked out once and kept, yet what a listener changes in the tree
+// counts from the next event of the same frame: a node lifted above another, a listener added
+// on top, a node taken away.
+TEST_F(InputRulesTest, ServingOrderFollowsTheTreeFromOneEventToTheNextInOneFrame) {
+    Heard heard;
+    auto low = Node::create();
+    auto high = Node::create();
+    auto top = Node::create();
+    scene()->addChild(low, 0);
+    scene()->addChild(high, 1);
+    auto hear = [&heard](const char* who, std::function<void(int touch)> then) {
+        auto listener = TouchAllAtOnceListener::create();
+        listener->onTouchesBegan = [&heard, who, then](const Touches& touches) {
+            heard.push_back(std::string(who) + std::to_string(touches.front()->getId()));
+            if (then) then(touches.front()->getId());
+        };
+        return listener;
+    };
+    input().addListener(hear("low", [&](int touch) {
+                            if (touch == 1) low->setLocalZOrder(2);  // lifted above `high`
+                            if (touch == 2) {
+                                scene()->addChild(top, 5);
+                                input().addListener(hear("top", nullptr), top.get());
+                            }
+                        }),
+                        low.get());
+    input().addListener(hear("high", [&](int touch) {
+                            if (touch == 3) high->removeFromParent();
+                        }),
+                        high.get());
+    for (int touch = 1; touch <= 4; ++touch) press({100, 100}, touch);
+    frames(1);
+    EXPECT_EQ(heard, (Heard{"high1", "low1", "low2", "high2", "top3", "low3", "high3", "top4", "low4"}));
+}
+
 TEST_F(InputRulesTest, SwallowingMenuHidesTheTouchFromTheLayerBelowButNotFromAnAllAtOnceListenerAbove) {
     auto below = Layer::create();
     auto menu = Menu::create();

@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "app/game_state.h"
+#include "app/step_registry.h"
 #include "engine/audio_engine.h"
 #include "engine/director.h"
 #include "engine/engine.h"
 #include "engine/key_value_store.h"
 #include "engine/node.h"
 #include "levels/frame/level_frame.h"
-#include "levels/frame/step_navigation.h"
+#include "levels/kitchen/kitchen_step.h"
 #include "support/game_test.h"
 
 // A game with a step open: opened through its ScreenManager opener (as the dish selection or
@@ -25,10 +26,9 @@ protected:
         resetGameState();
     }
 
-    static std::string openerOf(StepId id) {
-        for (const auto& [name, step] : step_navigation::namedOpeners())
-            if (step == id) return name;
-        return {};
+    static std::string openerOf(const std::string& name) {
+        const StepDefinition* step = step_registry::find(name);
+        return step ? step->openerName : std::string();
     }
 
     // The running step layer, or null.
@@ -40,8 +40,11 @@ protected:
         return nullptr;
     }
 
-    LevelFrame* open(StepId id) {
-        const std::string opener = openerOf(id);
+    // The running step as the kitchen step every step is.
+    static kitchen::KitchenStep* kitchenOf(LevelFrame* step) { return dynamic_cast<kitchen::KitchenStep*>(step); }
+
+    LevelFrame* open(const std::string& name) {
+        const std::string opener = openerOf(name);
         EXPECT_TRUE(game().go(opener)) << opener;
         game().waitUntil([] { return !engine::director().isTransitioning(); }, 2.0);
         LevelFrame* step = runningStep();

@@ -68,43 +68,42 @@ std::string burstsOf(LevelFrame* step, engine::Node* parent) {
 }
 
 TEST_F(FrameTest, ParticleBurstsOfEveryStep) {
-    using S = StepId;
-    const char* sparkleVoice = "1:successSparkle_small+sound+voice";
+        const char* sparkleVoice = "1:successSparkle_small+sound+voice";
     struct Row {
-        StepId step;
+        std::string step;
         std::string bursts;
     };
     const std::string revealFirework = "2:fW_%d+sound+reveal";
     const std::string revealSparkle = "2:successSparkle_small+sound+reveal";
     const std::string firework = "2:fW_%d+sound";
     const std::vector<Row> rows{
-        {S::O1, std::string(sparkleVoice) + "; " + revealFirework},
-        {S::O2, std::string(sparkleVoice) + "; " + revealFirework},
-        {S::O3, revealFirework},
-        {S::O4, std::string(sparkleVoice) + "; " + revealFirework},
-        {S::O5, revealFirework},
-        {S::B1, "1:successParticles+sound; " + firework + "; 5:fry_oil tag1 z2 scale0.6,0.6"},
-        {S::B2, "1:successParticles raised+sound; " + firework + "; 5:fry_oil tag1 z2 scale0.6,0.6"},
-        {S::B3, firework},
-        {S::C1, std::string(sparkleVoice) + "; " + revealFirework},
-        {S::C2, std::string(sparkleVoice) + "; " + revealFirework},
-        {S::F1, "1:successParticles+sound; " + firework + "; 4:kouqi tag1"},
-        {S::F2, revealFirework},
-        {S::J1, firework},
-        {S::J2, "1:successParticles+sound+voice; " + firework + "; 5:waterjug scale1,1.4 rot-50"},
-        {S::J3, "1:successParticles+sound+voice; " + firework},
-        {S::R1, "1:successSparkle_small raised+sound+voice; " + revealFirework},
-        {S::R2, "1:successSparkle_small raised+sound+voice; " + revealFirework},
-        {S::R3, "1:successSparkle_small raised+sound+voice; " + revealFirework},
-        {S::R4, "1:success+sound+voice; " + revealSparkle},
-        {S::R5, "1:success+sound+voice; " + revealSparkle},
-        {S::E1, "1:successSparkle_small raised+sound+voice; " + revealFirework},
-        {S::E2, "1:success+sound+voice; " + revealSparkle + "; 5:onion1 rot50"},
-        {S::E3, "1:success+sound+voice; " + revealSparkle},
-        {S::E4, "1:success+sound+voice; " + revealSparkle},
-        {S::E5, firework},
+        {"Omelet_Level1", std::string(sparkleVoice) + "; " + revealFirework},
+        {"Omelet_Level2", std::string(sparkleVoice) + "; " + revealFirework},
+        {"Omelet_Level3", revealFirework},
+        {"Omelet_Level4", std::string(sparkleVoice) + "; " + revealFirework},
+        {"Omelet_Level5", revealFirework},
+        {"BaconHam_Level1", "1:successParticles+sound; " + firework + "; 5:fry_oil tag1 z2 scale0.6,0.6"},
+        {"BaconHam_Level2", "1:successParticles raised+sound; " + firework + "; 5:fry_oil tag1 z2 scale0.6,0.6"},
+        {"BaconHam_Level3", firework},
+        {"CornFlakes_Level1", std::string(sparkleVoice) + "; " + revealFirework},
+        {"CornFlakes_Level2", std::string(sparkleVoice) + "; " + revealFirework},
+        {"FryEgg_Level1", "1:successParticles+sound; " + firework + "; 4:kouqi tag1"},
+        {"FryEgg_Level2", revealFirework},
+        {"Juice_Level1", firework},
+        {"Juice_Level2", "1:successParticles+sound+voice; " + firework + "; 5:waterjug scale1,1.4 rot-50"},
+        {"Juice_Level3", "1:successParticles+sound+voice; " + firework},
+        {"Croissant_Level1", "1:successSparkle_small raised+sound+voice; " + revealFirework},
+        {"Croissant_Level2", "1:successSparkle_small raised+sound+voice; " + revealFirework},
+        {"Croissant_Level3", "1:successSparkle_small raised+sound+voice; " + revealFirework},
+        {"Croissant_Level4", "1:success+sound+voice; " + revealSparkle},
+        {"Croissant_Level5", "1:success+sound+voice; " + revealSparkle},
+        {"Egg_Muffin_1", "1:successSparkle_small raised+sound+voice; " + revealFirework},
+        {"Egg_Muffin_2", "1:success+sound+voice; " + revealSparkle + "; 5:onion1 rot50"},
+        {"Egg_Muffin_3", "1:success+sound+voice; " + revealSparkle},
+        {"Egg_Muffin_4", "1:success+sound+voice; " + revealSparkle},
+        {"Egg_Muffin_5", firework},
     };
-    ASSERT_EQ(rows.size(), static_cast<std::size_t>(kStepCount));
+    ASSERT_EQ(rows.size(), step_registry::allSteps().size());
     for (const Row& row : rows) {
         LevelFrame* step = open(row.step);
         ASSERT_NE(step, nullptr);
@@ -115,7 +114,7 @@ TEST_F(FrameTest, ParticleBurstsOfEveryStep) {
 }
 
 TEST_F(FrameTest, TheRevealComesWhateverParentTheBurstGoesTo) {
-    LevelFrame* step = open(StepId::C1);
+    LevelFrame* step = open("CornFlakes_Level1");
     ASSERT_NE(step, nullptr);
     step->DelayParticle(2, step->background, {5, 5});
     EXPECT_TRUE(step->nextButton->isVisible());
@@ -125,7 +124,7 @@ TEST_F(FrameTest, TheRevealComesWhateverParentTheBurstGoesTo) {
 }
 
 TEST_F(FrameTest, FireworksArePickedByTheSeededRandomSource) {
-    LevelFrame* step = open(StepId::O1);
+    LevelFrame* step = open("Omelet_Level1");
     ASSERT_NE(step, nullptr);
     const engine::Size size = step->nextButton->getContentSize();
     const engine::Vec2 centre(size.width / 2, size.height / 2);
@@ -144,7 +143,7 @@ TEST_F(FrameTest, FireworksArePickedByTheSeededRandomSource) {
 }
 
 TEST_F(FrameTest, OmeletStep4GivesAtMostOnePraiseVoicePerTwoSeconds) {
-    LevelFrame* step = open(StepId::O4);
+    LevelFrame* step = open("Omelet_Level4");
     ASSERT_NE(step, nullptr);
     auto voices = [](std::size_t mark) {
         int count = 0;
@@ -176,8 +175,9 @@ protected:
 
 template <class Step>
 Probe<Step>* runProbe(driver::Session& game) {
-    FoodIndex = stepData(Step::kStep).foodIndex;  // as the step's opener would leave them
-    LevelNumber = stepData(Step::kStep).levelNumber;
+    const StepDefinition* definition = step_registry::find(Step::kName);  // as the step's opener would leave them
+    FoodIndex = definition->foodIndex;
+    LevelNumber = definition->number;
     ScreenManager::goToScene(Probe<Step>::scene());
     game.frames(1);
     engine::Scene* scene = engine::director().getRunningScene();
@@ -220,7 +220,7 @@ protected:
 };
 
 TEST_P(HintArrowTest, TheHandBobsTenUnitsAroundThePointForEver) {
-    LevelFrame* step = open(StepId::R1);
+    LevelFrame* step = open("Croissant_Level1");
     ASSERT_NE(step, nullptr);
     auto hand = engine::Sprite::create("Indication_Hand.png");
     ASSERT_NE(hand, nullptr);

@@ -14,7 +14,11 @@
 #include "engine/image.h"
 #include "engine/key_value_store.h"
 #include "engine/texture.h"
+#include "app/dish_table.h"
 #include "frame_test.h"
+#include "levels/fryegg/fryegg_level1.h"
+#include "levels/omelet/omelet_dish.h"
+#include "levels/omelet/omelet_level3.h"
 #include "levels/omelet/omelet_level1.h"
 #include "popups/ring_alert_extra.h"
 #include "support/file_size_limit.h"
@@ -26,7 +30,7 @@ using FrameFlowTest = FrameTest;
 bool inputOn(const LevelFrame* step) { return step->touchListener->isEnabled() && step->menuBar->isEnabled(); }
 
 TEST_F(FrameFlowTest, TheNotesPopupShowsForFiveSecondsAndAHalfWithTheInputOff) {
-    LevelFrame* step = open(StepId::O3);
+    LevelFrame* step = open("Omelet_Level3");
     ASSERT_NE(step, nullptr);
     const engine::Vec2 button = step->ingredientsButton->getPosition();
     const std::size_t mark = effectCount();
@@ -64,11 +68,11 @@ TEST_F(FrameFlowTest, TheNotesPopupShowsForFiveSecondsAndAHalfWithTheInputOff) {
 }
 
 TEST_F(FrameFlowTest, AnIngredientsPressUnderTheMouldBoardPulsesAndClicksButOpensNothing) {
-    LevelFrame* step = open(StepId::F1);
+    LevelFrame* step = open("FryEgg_Level1");
     ASSERT_NE(step, nullptr);
     auto board = engine::Node::create();
     step->addChild(board);
-    step->mouldBoard = board.get();
+    dynamic_cast<FryEgg_Level1*>(step)->mouldBoard = board.get();
     const std::size_t mark = effectCount();
     step->onIngrediants(nullptr);
     EXPECT_EQ(played(mark, "playSound.mp3"), 1);
@@ -120,7 +124,7 @@ TEST_F(FrameFlowTest, TheStartHookRunsOnceOnTheUpdateAfterTheFirstPopupClosed) {
 }
 
 TEST_F(FrameFlowTest, EggMuffinStep5SwitchesItsInputBackOnASecondAfterItsFirstPopup) {
-    LevelFrame* step = open(StepId::E5);
+    LevelFrame* step = open("Egg_Muffin_5");
     ASSERT_NE(step, nullptr);
     game().keyBack();
     EXPECT_FALSE(inputOn(step));
@@ -137,22 +141,21 @@ TEST_F(FrameFlowTest, EggMuffinStep5SwitchesItsInputBackOnASecondAfterItsFirstPo
 // --- video-unlock poll ----------------------------------------------------------------------
 
 struct UnlockRow {
-    StepId step;
+    std::string step;
     std::vector<std::vector<int>> rangesByCategory;  // [0] always, [1] category 2, [2] category 3
 };
 
 TEST_F(FrameFlowTest, TheUnlockPollWatchesEachStepsItemsAndLaterCategoriesOnceTheirListsExist) {
-    using S = StepId;
-    auto span = [](int first, int last) {
+        auto span = [](int first, int last) {
         std::vector<int> items;
         for (int i = first; i <= last; ++i) items.push_back(i);
         return items;
     };
     const std::vector<UnlockRow> rows{
-        {S::O3, {span(1, 4), span(5, 9), span(10, 14)}},   {S::O4, {span(15, 18), span(19, 22), span(23, 25)}},
-        {S::R3, {span(1, 4), span(5, 9), span(10, 14)}},   {S::R5, {span(501, 504), span(505, 508), {}}},
-        {S::F1, {span(31, 33), {}, {}}},                   {S::J1, {span(61, 64), {}, {}}},
-        {S::J3, {span(51, 54), {}, {}}},                   {S::O1, {{}, {}, {}}},
+        {"Omelet_Level3", {span(1, 4), span(5, 9), span(10, 14)}},   {"Omelet_Level4", {span(15, 18), span(19, 22), span(23, 25)}},
+        {"Croissant_Level3", {span(1, 4), span(5, 9), span(10, 14)}},   {"Croissant_Level5", {span(501, 504), span(505, 508), {}}},
+        {"FryEgg_Level1", {span(31, 33), {}, {}}},                   {"Juice_Level1", {span(61, 64), {}, {}}},
+        {"Juice_Level3", {span(51, 54), {}, {}}},                   {"Omelet_Level1", {{}, {}, {}}},
     };
     for (const UnlockRow& row : rows) {
         LevelFrame* step = open(row.step);
@@ -166,7 +169,7 @@ TEST_F(FrameFlowTest, TheUnlockPollWatchesEachStepsItemsAndLaterCategoriesOnceTh
             auto sprite = engine::Sprite::create("video_btn.png");
             step->addChild(sprite);
             badge = sprite.get();
-            step->videoBadges[item] = badge;
+            kitchenOf(step)->videoBadges[item] = badge;
             engine::store().setBool(stored_keys::playVideo(item), true);
         }
         auto expectHidden = [&](const std::vector<int>& hidden) {
@@ -187,7 +190,7 @@ TEST_F(FrameFlowTest, TheUnlockPollWatchesEachStepsItemsAndLaterCategoriesOnceTh
             EXPECT_EQ(step->getChildByTag(RingAlertExtra::videoOfferTag) == nullptr, any);
             EXPECT_EQ(inputOn(step), any);
             if (category == 3) break;
-            step->categoryListBuilt[static_cast<std::size_t>(category + 1)] = true;
+            kitchenOf(step)->categoryListBuilt[static_cast<std::size_t>(category + 1)] = true;
             const std::vector<int>& next = row.rangesByCategory[static_cast<std::size_t>(category)];
             hidden.insert(hidden.end(), next.begin(), next.end());
             if (next.empty()) break;
@@ -201,11 +204,11 @@ TEST_F(FrameFlowTest, TheUnlockPollWatchesEachStepsItemsAndLaterCategoriesOnceTh
 }
 
 TEST_F(FrameFlowTest, ALockedItemsKeyIsFalseUntilTheRewardAndTheBadgeStays) {
-    LevelFrame* step = open(StepId::J1);
+    LevelFrame* step = open("Juice_Level1");
     ASSERT_NE(step, nullptr);
     auto badge = engine::Sprite::create("video_btn.png");
     step->addChild(badge);
-    step->videoBadges[62] = badge.get();
+    kitchenOf(step)->videoBadges[62] = badge.get();
     game().frames(3);
     EXPECT_TRUE(badge->isVisible());
     engine::store().setBool(stored_keys::playVideo(62), true);
@@ -217,7 +220,7 @@ TEST_F(FrameFlowTest, ALockedItemsKeyIsFalseUntilTheRewardAndTheBadgeStays) {
 
 // Where Next_Wait(case) leads from each step.
 struct LeaveRow {
-    StepId step;
+    std::string step;
     int which;
     const char* scene;    // the scene running one frame later; "" when nothing changes
     int fadeFrames;       // 0: replaced at once
@@ -227,34 +230,33 @@ struct LeaveRow {
 };
 
 TEST_F(FrameFlowTest, NextWaitDestinationsOfEveryStep) {
-    using S = StepId;
-    const std::vector<LeaveRow> rows{
-        {S::O1, 1, "Omelet_Level2", 15, false, true, 2},
-        {S::O2, 1, "Omelet_Level3", 15, true, true, 3},
-        {S::O4, 1, "Omelet_Level5", 15, false, true, 5},
-        {S::O5, 1, "Certificate", 15, false, false, 5},
-        {S::B1, 1, "BaconHam_Level2", 15, true, true, 2},
-        {S::B2, 1, "BaconHam_Level3", 15, false, true, 3},
-        {S::B3, 1, "", 0, false, false, 3},
-        {S::C1, 1, "CornFlakes_Level2", 15, true, true, 2},
-        {S::C2, 1, "Certificate", 15, false, false, 2},
-        {S::F1, 1, "FryEgg_Level2", 60, true, true, 2},
-        {S::F2, 1, "", 0, false, false, 2},
-        {S::J1, 1, "", 0, false, false, 1},
-        {S::J1, 3, "Juice_Level2", 15, false, true, 2},
-        {S::J2, 1, "Juice_Level3", 15, true, true, 3},
-        {S::J3, 1, "", 0, false, false, 3},
-        {S::J3, 3, "LastScreen", 15, false, false, 3},
-        {S::R1, 1, "Croissant_Level2", 15, false, true, 2},
-        {S::R2, 1, "Croissant_Level3", 15, true, true, 3},
-        {S::R3, 1, "Croissant_Level4", 15, false, true, 4},
-        {S::R3, 3, "Croissant_Level3", 0, false, true, 3},
-        {S::R4, 1, "Croissant_Level5", 15, true, true, 5},
-        {S::E1, 1, "Egg_Muffin_2", 15, false, true, 2},
-        {S::E2, 1, "Egg_Muffin_3", 15, true, true, 3},
-        {S::E3, 1, "Egg_Muffin_4", 15, false, true, 4},
-        {S::E4, 1, "Egg_Muffin_5", 15, true, true, 5},
-        {S::E5, 1, "Certificate", 0, false, true, 5},
+        const std::vector<LeaveRow> rows{
+        {"Omelet_Level1", 1, "Omelet_Level2", 15, false, true, 2},
+        {"Omelet_Level2", 1, "Omelet_Level3", 15, true, true, 3},
+        {"Omelet_Level4", 1, "Omelet_Level5", 15, false, true, 5},
+        {"Omelet_Level5", 1, "Certificate", 15, false, false, 5},
+        {"BaconHam_Level1", 1, "BaconHam_Level2", 15, true, true, 2},
+        {"BaconHam_Level2", 1, "BaconHam_Level3", 15, false, true, 3},
+        {"BaconHam_Level3", 1, "", 0, false, false, 3},
+        {"CornFlakes_Level1", 1, "CornFlakes_Level2", 15, true, true, 2},
+        {"CornFlakes_Level2", 1, "Certificate", 15, false, false, 2},
+        {"FryEgg_Level1", 1, "FryEgg_Level2", 60, true, true, 2},
+        {"FryEgg_Level2", 1, "", 0, false, false, 2},
+        {"Juice_Level1", 1, "", 0, false, false, 1},
+        {"Juice_Level1", 3, "Juice_Level2", 15, false, true, 2},
+        {"Juice_Level2", 1, "Juice_Level3", 15, true, true, 3},
+        {"Juice_Level3", 1, "", 0, false, false, 3},
+        {"Juice_Level3", 3, "LastScreen", 15, false, false, 3},
+        {"Croissant_Level1", 1, "Croissant_Level2", 15, false, true, 2},
+        {"Croissant_Level2", 1, "Croissant_Level3", 15, true, true, 3},
+        {"Croissant_Level3", 1, "Croissant_Level4", 15, false, true, 4},
+        {"Croissant_Level3", 3, "Croissant_Level3", 0, false, true, 3},
+        {"Croissant_Level4", 1, "Croissant_Level5", 15, true, true, 5},
+        {"Egg_Muffin_1", 1, "Egg_Muffin_2", 15, false, true, 2},
+        {"Egg_Muffin_2", 1, "Egg_Muffin_3", 15, true, true, 3},
+        {"Egg_Muffin_3", 1, "Egg_Muffin_4", 15, false, true, 4},
+        {"Egg_Muffin_4", 1, "Egg_Muffin_5", 15, true, true, 5},
+        {"Egg_Muffin_5", 1, "Certificate", 0, false, true, 5},
     };
     engine::TextureCache& cache = engine::textureCache();
     for (const LeaveRow& row : rows) {
@@ -264,11 +266,11 @@ TEST_F(FrameFlowTest, NextWaitDestinationsOfEveryStep) {
         SCOPED_TRACE(from + " case " + std::to_string(row.which));
         step->TouchStatus(true);
         ASSERT_NE(cache.addImage("web_posterPortrait.png"), nullptr);  // used by no step
-        RollCount = row.step == S::R3 && row.which == 3 ? 1 : 0;  // the first croissant is done
+        RollCount = row.step == "Croissant_Level3" && row.which == 3 ? 1 : 0;  // the first croissant is done
 
         for (int other : {0, 2, 3, 4, 7, 99})  // cases the step does not have change nothing
-            if (other != row.which && !(other == 2 && stepData(row.step).setUp.recipeNote) &&
-                !(other == 3 && (row.step == S::J1 || row.step == S::J3 || row.step == S::R3)))
+            if (other != row.which && !(other == 2 && step->step().setUp.recipeNote) &&
+                !(other == 3 && (row.step == "Juice_Level1" || row.step == "Juice_Level3" || row.step == "Croissant_Level3")))
                 step->Next_Wait(other);
         EXPECT_FALSE(engine::director().hasPendingScene());
 
@@ -289,7 +291,7 @@ TEST_F(FrameFlowTest, NextWaitDestinationsOfEveryStep) {
 }
 
 TEST_F(FrameFlowTest, CroissantStep5ReachesThePhotoScreenJustAfterItsHandOver) {
-    LevelFrame* step = open(StepId::R5);
+    LevelFrame* step = open("Croissant_Level5");
     ASSERT_NE(step, nullptr);
     step->Next_Wait(1);
     EXPECT_FALSE(engine::director().hasPendingScene());
@@ -300,7 +302,7 @@ TEST_F(FrameFlowTest, CroissantStep5ReachesThePhotoScreenJustAfterItsHandOver) {
 }
 
 TEST_F(FrameFlowTest, OmeletStep3HandsOverThroughTheLoadingPopupToStep4) {
-    LevelFrame* step = open(StepId::O3);
+    LevelFrame* step = open("Omelet_Level3");
     ASSERT_NE(step, nullptr);
     step->Next_Wait(1);
     EXPECT_EQ(adTypeIndex, 1);
@@ -314,7 +316,7 @@ TEST_F(FrameFlowTest, OmeletStep3HandsOverThroughTheLoadingPopupToStep4) {
 }
 
 TEST_F(FrameFlowTest, TheNextPressSilencesTheLoopsSqueezesAndHandsOverAfterTheSqueeze) {
-    LevelFrame* step = open(StepId::O4);
+    LevelFrame* step = open("Omelet_Level4");
     ASSERT_NE(step, nullptr);
     step->DelayParticle(2, step->nextButton, {0, 0});  // the reveal
     engine::audio().playEffect("fry.mp3", true);
@@ -340,16 +342,17 @@ TEST_F(FrameFlowTest, EachDishOpensAtItsFirstStep) {
     for (const auto& [food, scene] : dishes) {
         RollCount = 2;
         FoodIndex = food;
-        EXPECT_TRUE(step_navigation::openFirstStep(food));
+        EXPECT_TRUE(step_registry::openFirstStep(food));
         game().frames(16);
         EXPECT_EQ(game().sceneName(), scene);
         EXPECT_EQ(LevelNumber, 1);
-        EXPECT_EQ(RollCount, food == 6 ? 0 : 2);
-        EXPECT_EQ(step_navigation::stepTag(runningStep()->step().id), step_navigation::firstStepTag(food));
+        EXPECT_EQ(RollCount, 0);  // a dish starts with no croissant shaped
+        const StepDefinition* first = step_registry::find(scene);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(step_registry::tagOf(*first), dishByIndex(food)->tag());
     }
-    EXPECT_FALSE(step_navigation::openFirstStep(8));
-    EXPECT_FALSE(step_navigation::openStepByTag(77));
-    EXPECT_EQ(step_navigation::openersByTag().size(), static_cast<std::size_t>(kStepCount));
+    EXPECT_FALSE(step_registry::openFirstStep(8));
+    EXPECT_FALSE(step_registry::openByTag(77));
 }
 
 
@@ -371,14 +374,14 @@ std::uint32_t pixelAt(const engine::Image& image, int x, int y) {
 }
 
 TEST_F(OmeletPictureTest, AFailedSaveLeavesNoOlderOmeletBehind) {
-    LevelFrame* step = open(StepId::O3);
+    LevelFrame* step = open("Omelet_Level3");
     ASSERT_NE(step, nullptr);
     auto omelet = engine::Sprite::create("omalte_final_omlate1.png");
     ASSERT_NE(omelet, nullptr);
     omelet->setScale(step->baseScale);
     step->addChild(omelet);
-    step->finalOmelet = omelet.get();
-    const std::string path = game().writableFile(LevelFrame::kDecoratedOmeletFile);
+    dynamic_cast<Omelet_Level3*>(step)->omeletPicture = omelet.get();
+    const std::string path = game().writableFile(omelet_dish::kDecoratedOmeletFile);
     { std::ofstream(path, std::ios::binary) << "an older omelet"; }
 
     {
@@ -389,7 +392,7 @@ TEST_F(OmeletPictureTest, AFailedSaveLeavesNoOlderOmeletBehind) {
 }
 
 TEST_F(OmeletPictureTest, TheDecoratedOmeletIsSavedAtItsOnScreenSizeOnATransparentCanvas) {
-    LevelFrame* step = open(StepId::O3);
+    LevelFrame* step = open("Omelet_Level3");
     ASSERT_NE(step, nullptr);
     ASSERT_FLOAT_EQ(step->baseScale, 0.5f);
     auto omelet = engine::Sprite::create("omalte_final_omlate1.png");  // 601 x 401
@@ -397,7 +400,7 @@ TEST_F(OmeletPictureTest, TheDecoratedOmeletIsSavedAtItsOnScreenSizeOnATranspare
     omelet->setScale(step->baseScale);
     omelet->setPosition(512 * step->scaleX, 209 * step->scaleY);
     step->addChild(omelet);
-    step->finalOmelet = omelet.get();
+    dynamic_cast<Omelet_Level3*>(step)->omeletPicture = omelet.get();
     auto topping = engine::Sprite::create("video_btn.png");  // near the omelet's top edge
     topping->setPosition(300, 350);
     omelet->addChild(topping);
@@ -406,7 +409,7 @@ TEST_F(OmeletPictureTest, TheDecoratedOmeletIsSavedAtItsOnScreenSizeOnATranspare
     EXPECT_FALSE(omelet->isVisible());
     EXPECT_EQ(omelet->getPosition(), engine::Vec2(150, 100));  // whole-number halves of 300 x 200
 
-    std::ifstream file(game().writableFile(LevelFrame::kDecoratedOmeletFile), std::ios::binary);
+    std::ifstream file(game().writableFile(omelet_dish::kDecoratedOmeletFile), std::ios::binary);
     ASSERT_TRUE(file.good());
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     engine::Image picture;

@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "frame_test.h"
+#include "levels/fryegg/fryegg_level1.h"
 #include "popups/ring_alert_extra.h"
 
 namespace {
@@ -21,7 +22,7 @@ using FrameInputTest = FrameTest;
 engine::Vec2 at(const engine::Node* node) { return node->getPosition(); }
 
 TEST_F(FrameInputTest, TheDrawerSlidesOutAndBackWithALockDuringEachSlide) {
-    LevelFrame* step = open(StepId::O3);  // no intro: input on from the start
+    LevelFrame* step = open("Omelet_Level3");  // no intro: input on from the start
     ASSERT_NE(step, nullptr);
 
     std::size_t mark = effectCount();
@@ -65,25 +66,25 @@ TEST_F(FrameInputTest, TheDrawerSlidesOutAndBackWithALockDuringEachSlide) {
 
 TEST_F(FrameInputTest, TheInputSwitchTurnsTheListenerTheBarAndThePickerWidgetsAndRestoresThem) {
     struct Picker {
-        StepId step;
+        std::string step;
         bool categoriesTouch;  // the category buttons' touch switch follows too
         bool itemsChange;      // the item buttons' enabled switch follows (touch never)
     };
-    for (const Picker& picker : {Picker{StepId::O3, true, false}, Picker{StepId::J1, false, true},
-                                 Picker{StepId::R3, false, false}, Picker{StepId::O1, false, false}}) {
+    for (const Picker& picker : {Picker{"Omelet_Level3", true, false}, Picker{"Juice_Level1", false, true},
+                                 Picker{"Croissant_Level3", false, false}, Picker{"Omelet_Level1", false, false}}) {
         LevelFrame* step = open(picker.step);
         ASSERT_NE(step, nullptr);
         SCOPED_TRACE(step->getName());
-        const bool hasPicker = picker.step != StepId::O1;
+        const bool hasPicker = picker.step != "Omelet_Level1";
         auto list = engine::ScrollView::create();
         auto category = engine::Button::create("video_btn.png");
         auto item = engine::Button::create("video_btn.png");
         step->addChild(list);
         step->addChild(category);
         step->addChild(item);
-        step->itemScroll = list.get();
-        step->categoryButtons = {category.get()};
-        step->itemButtons = {item.get()};
+        kitchenOf(step)->itemScroll = list.get();
+        kitchenOf(step)->categoryButtons = {category.get()};
+        kitchenOf(step)->itemButtons = {item.get()};
         step->TouchStatus(true);
         game().tap(step->menuButton);  // an open drawer, kept through the switch
         game().advance(0.25);
@@ -93,7 +94,7 @@ TEST_F(FrameInputTest, TheInputSwitchTurnsTheListenerTheBarAndThePickerWidgetsAn
         EXPECT_FALSE(step->menuBar->isEnabled());
         EXPECT_EQ(list->isEnabled(), !hasPicker);
         EXPECT_EQ(list->isTouchEnabled(), !hasPicker);
-        EXPECT_EQ(category->isEnabled(), !(hasPicker && picker.step != StepId::J1));
+        EXPECT_EQ(category->isEnabled(), !(hasPicker && picker.step != "Juice_Level1"));
         EXPECT_EQ(category->isTouchEnabled(), !picker.categoriesTouch);
         EXPECT_EQ(item->isEnabled(), !picker.itemsChange);
         EXPECT_TRUE(item->isTouchEnabled());
@@ -121,7 +122,7 @@ int quitPopups(engine::Node* step) {
 }
 
 TEST_F(FrameInputTest, AKeyReleaseOpensTheQuitPopupOnlyWhileTheMenuBarIsOn) {
-    LevelFrame* step = open(StepId::O1);  // its recipe note holds the input off for 5 s
+    LevelFrame* step = open("Omelet_Level1");  // its recipe note holds the input off for 5 s
     ASSERT_NE(step, nullptr);
     std::size_t mark = effectCount();
     game().keyBack();
@@ -144,7 +145,7 @@ TEST_F(FrameInputTest, AKeyReleaseOpensTheQuitPopupOnlyWhileTheMenuBarIsOn) {
 }
 
 TEST_F(FrameInputTest, AKeyReleaseDuringADrawerSlideLeavesTheDrawerInItsNewState) {
-    LevelFrame* step = open(StepId::O3);
+    LevelFrame* step = open("Omelet_Level3");
     ASSERT_NE(step, nullptr);
     game().tap(step->menuButton);
     game().keyBack();
@@ -156,7 +157,7 @@ TEST_F(FrameInputTest, AKeyReleaseDuringADrawerSlideLeavesTheDrawerInItsNewState
 }
 
 TEST_F(FrameInputTest, HomeStopsTheLoopsAndLeavesForTheDishSelection) {
-    LevelFrame* step = open(StepId::O3);
+    LevelFrame* step = open("Omelet_Level3");
     ASSERT_NE(step, nullptr);
     game().tap(step->menuButton);
     game().advance(0.25);
@@ -174,7 +175,7 @@ TEST_F(FrameInputTest, HomeStopsTheLoopsAndLeavesForTheDishSelection) {
 }
 
 TEST_F(FrameInputTest, MoreGamesOfflineOnlySqueezesAndClicks) {
-    LevelFrame* step = open(StepId::O3);
+    LevelFrame* step = open("Omelet_Level3");
     ASSERT_NE(step, nullptr);
     engine::audio().playEffect("fry.mp3", true);
     const int stops = engine::audio().stopAllCount();
@@ -196,7 +197,7 @@ TEST_F(FrameInputTest, MoreGamesOfflineOnlySqueezesAndClicks) {
 // away, step by step: a turned-away press makes no sound and changes nothing.
 enum class NextGuard { Guarded, Open, DishHandler };
 struct GuardRow {
-    StepId step;
+    std::string step;
     bool menuGuarded;  // Menu, Home and More games
     bool soundGuarded;
     NextGuard next;
@@ -204,27 +205,26 @@ struct GuardRow {
 };
 
 TEST_F(FrameInputTest, GuardsOfTheFrameButtonsPerStep) {
-    using S = StepId;
-    constexpr NextGuard G = NextGuard::Guarded, O = NextGuard::Open, D = NextGuard::DishHandler;
+        constexpr NextGuard G = NextGuard::Guarded, O = NextGuard::Open, D = NextGuard::DishHandler;
     const std::vector<GuardRow> rows{
-        {S::O1, true, true, G, false},   {S::O2, true, true, G, false},   {S::O3, true, true, G, false},
-        {S::O4, true, true, G, false},   {S::O5, true, true, G, false},   {S::B1, true, true, G, false},
-        {S::B2, true, true, G, false},   {S::B3, true, true, O, false},   {S::C1, true, true, G, false},
-        {S::C2, true, true, G, false},   {S::F1, true, true, G, true},    {S::F2, false, false, O, false},
-        {S::J1, false, false, O, false}, {S::J2, false, false, O, false}, {S::J3, false, false, D, false},
-        {S::R1, true, true, G, false},   {S::R2, true, true, G, false},   {S::R3, true, true, G, false},
-        {S::R4, true, false, G, false},  {S::R5, true, false, D, false},  {S::E1, true, true, G, false},
-        {S::E2, true, false, G, false},  {S::E3, true, true, G, false},   {S::E4, true, false, G, false},
-        {S::E5, true, false, O, false},
+        {"Omelet_Level1", true, true, G, false},   {"Omelet_Level2", true, true, G, false},   {"Omelet_Level3", true, true, G, false},
+        {"Omelet_Level4", true, true, G, false},   {"Omelet_Level5", true, true, G, false},   {"BaconHam_Level1", true, true, G, false},
+        {"BaconHam_Level2", true, true, G, false},   {"BaconHam_Level3", true, true, O, false},   {"CornFlakes_Level1", true, true, G, false},
+        {"CornFlakes_Level2", true, true, G, false},   {"FryEgg_Level1", true, true, G, true},    {"FryEgg_Level2", false, false, O, false},
+        {"Juice_Level1", false, false, O, false}, {"Juice_Level2", false, false, O, false}, {"Juice_Level3", false, false, D, false},
+        {"Croissant_Level1", true, true, G, false},   {"Croissant_Level2", true, true, G, false},   {"Croissant_Level3", true, true, G, false},
+        {"Croissant_Level4", true, false, G, false},  {"Croissant_Level5", true, false, D, false},  {"Egg_Muffin_1", true, true, G, false},
+        {"Egg_Muffin_2", true, false, G, false},  {"Egg_Muffin_3", true, true, G, false},   {"Egg_Muffin_4", true, false, G, false},
+        {"Egg_Muffin_5", true, false, O, false},
     };
-    ASSERT_EQ(rows.size(), static_cast<std::size_t>(kStepCount));
+    ASSERT_EQ(rows.size(), step_registry::allSteps().size());
     for (const GuardRow& row : rows) {
         LevelFrame* step = open(row.step);
         ASSERT_NE(step, nullptr);
         SCOPED_TRACE(step->getName());
         auto board = engine::Node::create();
         step->addChild(board);
-        step->mouldBoard = board.get();
+        if (auto* fryEgg = dynamic_cast<FryEgg_Level1*>(step)) fryEgg->mouldBoard = board.get();
 
         for (int overlay = 0; overlay < 2; ++overlay) {
             SCOPED_TRACE(overlay == 0 ? "notes popup shown" : "mould board shown");

@@ -30,7 +30,7 @@ TEST_F(SoundSwitchTest, EnteringAStepAppliesTheStoredSetting) {
     engine::store().setBool(stored_keys::isSound, true);
     if (!engine::audio().isMusicPlaying()) engine::audio().playMusic(kMusic, true);
     int plays = musicPlays(game());
-    LevelFrame* step = open(StepId::O3);
+    LevelFrame* step = open("Omelet_Level3");
     ASSERT_NE(step, nullptr);
     EXPECT_EQ(musicPlays(game()), plays);
     EXPECT_EQ(pictureOf(step->soundButton), "BT_Sound.png|BT_Sound.png");
@@ -38,7 +38,7 @@ TEST_F(SoundSwitchTest, EnteringAStepAppliesTheStoredSetting) {
     // Sound on, no music: the track starts from its beginning, looped.
     engine::audio().stopMusic();
     engine::audio().setEffectsVolume(0.0f);
-    step = open(StepId::J2);
+    step = open("Juice_Level2");
     ASSERT_NE(step, nullptr);
     EXPECT_TRUE(engine::audio().isMusicPlaying());
     EXPECT_EQ(engine::audio().musicFile(), kMusic);
@@ -47,7 +47,7 @@ TEST_F(SoundSwitchTest, EnteringAStepAppliesTheStoredSetting) {
 
     // Sound off: music paused, effects silent, the mute picture in both states.
     engine::store().setBool(stored_keys::isSound, false);
-    step = open(StepId::E5);
+    step = open("Egg_Muffin_5");
     ASSERT_NE(step, nullptr);
     EXPECT_TRUE(engine::audio().isMusicPaused());
     EXPECT_FLOAT_EQ(engine::audio().effectsVolume(), 0.0f);
@@ -56,7 +56,7 @@ TEST_F(SoundSwitchTest, EnteringAStepAppliesTheStoredSetting) {
 
 TEST_F(SoundSwitchTest, TheSoundButtonFlipsStoresAndResumesWhereTheMusicWasPaused) {
     engine::store().setBool(stored_keys::isSound, true);
-    LevelFrame* step = open(StepId::O3);
+    LevelFrame* step = open("Omelet_Level3");
     ASSERT_NE(step, nullptr);
     game().tap(step->menuButton);
     game().advance(0.25);
@@ -86,7 +86,7 @@ TEST_F(SoundSwitchTest, TheSoundButtonFlipsStoresAndResumesWhereTheMusicWasPause
 TEST_F(SoundSwitchTest, SwitchingOnWhenNoTrackWasEverStartedStartsIt) {
     engine::store().setBool(stored_keys::isSound, false);
     engine::audio().stopMusic();
-    LevelFrame* step = open(StepId::J1);  // unguarded, so the switch works under the note
+    LevelFrame* step = open("Juice_Level1");  // unguarded, so the switch works under the note
     ASSERT_NE(step, nullptr);
     step->onSound(nullptr);
     EXPECT_TRUE(engine::audio().isMusicPlaying());
@@ -100,7 +100,7 @@ TEST_F(SoundSwitchTest, SwitchingOnWhenNoTrackWasEverStartedStartsIt) {
 // What DelaySound(n) does for n = 1 to 9 and 99, written as "n:file" (L looped), "n:stop",
 // with "m0.4 " / "m1 " where the music volume is set first.
 struct EffectRow {
-    StepId step;
+    std::string step;
     const char* effects;
 };
 
@@ -123,37 +123,36 @@ std::string requestsOf(LevelFrame* step) {
 }
 
 TEST_F(FrameTest, NumberedEffectsOfEveryStep) {
-    using S = StepId;
-    const std::string note = "1:popup_open.mp3; 2:pop_up_close.mp3";
+        const std::string note = "1:popup_open.mp3; 2:pop_up_close.mp3";
     const std::vector<EffectRow> rows{
-        {S::O1, "; 4:add_powder.mp3L; 5:rubbing_soap.mp3L; 99:stop"},
-        {S::O2, "; 3:pour1.mp3; 4:whoo_came.mp3; 99:stop"},
-        {S::O3, ""},
-        {S::O4, ""},
-        {S::O5, ""},
-        {S::B1, "; 3:whoo_came.mp3; 5:fry.mp3L"},
-        {S::B2, "; 3:whoo_came.mp3; 5:fry.mp3L"},
-        {S::B3, "; 5:eat_sound_effect.mp3L; 99:stop"},
-        {S::C1, "; 3:pour1.mp3L; 4:put_sugar.mp3L; 5:take_sugar.mp3L; 6:rubbing_soap.mp3L; 7:whoo_came.mp3; "
+        {"Omelet_Level1", "; 4:add_powder.mp3L; 5:rubbing_soap.mp3L; 99:stop"},
+        {"Omelet_Level2", "; 3:pour1.mp3; 4:whoo_came.mp3; 99:stop"},
+        {"Omelet_Level3", ""},
+        {"Omelet_Level4", ""},
+        {"Omelet_Level5", ""},
+        {"BaconHam_Level1", "; 3:whoo_came.mp3; 5:fry.mp3L"},
+        {"BaconHam_Level2", "; 3:whoo_came.mp3; 5:fry.mp3L"},
+        {"BaconHam_Level3", "; 5:eat_sound_effect.mp3L; 99:stop"},
+        {"CornFlakes_Level1", "; 3:pour1.mp3L; 4:put_sugar.mp3L; 5:take_sugar.mp3L; 6:rubbing_soap.mp3L; 7:whoo_came.mp3; "
                 "9:rubbing_soap.mp3; 99:stop"},
-        {S::C2, "; 3:put_sugar.mp3L; 99:stop"},
-        {S::F1, "; 3:whoo_came.mp3; 4:add_powder.mp3L; 5:crack_egg.mp3L; 6:fry.mp3L; 99:stop"},
-        {S::F2, ""},
-        {S::J1, "!1:playSound.mp3; 2:pop_up_close.mp3; 6:m0.4 maker_knife_cut.mp3L; 99:m1.0 stop"},
-        {S::J2, "; 5:stir the batter.mp3L; 7:blending.mp3L; 99:m1.0 stop"},
-        {S::J3, "!5:stir the batter.mp3L; 7:m0.4 drinkGlass.mp3L; 99:m1.0 stop"},
-        {S::R1, "; 3:whoo_came.mp3; 4:add_powder.mp3L; 6:pour1.mp3L; 7:yogurt.mp3; 99:stop"},
-        {S::R2, "; 3:whoo_came.mp3; 4:add_powder.mp3L; 8:maker_knife_cut.mp3; 99:stop"},
-        {S::R3, "; 8:maker_knife_cut.mp3; 99:stop"},
-        {S::R4, "; 99:stop"},
-        {S::R5, ""},
-        {S::E1, "; 4:add_powder.mp3L; 6:pour1.mp3L; 7:yogurt.mp3; 99:stop"},
-        {S::E2, "; 3:whoo_came.mp3L; 7:yogurt.mp3; 99:stop"},
-        {S::E3, "; 5:pour ice to cup.mp3; 99:stop"},
-        {S::E4, "; 99:stop"},
-        {S::E5, ""},
+        {"CornFlakes_Level2", "; 3:put_sugar.mp3L; 99:stop"},
+        {"FryEgg_Level1", "; 3:whoo_came.mp3; 4:add_powder.mp3L; 5:crack_egg.mp3L; 6:fry.mp3L; 99:stop"},
+        {"FryEgg_Level2", ""},
+        {"Juice_Level1", "!1:playSound.mp3; 2:pop_up_close.mp3; 6:m0.4 maker_knife_cut.mp3L; 99:m1.0 stop"},
+        {"Juice_Level2", "; 5:stir the batter.mp3L; 7:blending.mp3L; 99:m1.0 stop"},
+        {"Juice_Level3", "!5:stir the batter.mp3L; 7:m0.4 drinkGlass.mp3L; 99:m1.0 stop"},
+        {"Croissant_Level1", "; 3:whoo_came.mp3; 4:add_powder.mp3L; 6:pour1.mp3L; 7:yogurt.mp3; 99:stop"},
+        {"Croissant_Level2", "; 3:whoo_came.mp3; 4:add_powder.mp3L; 8:maker_knife_cut.mp3; 99:stop"},
+        {"Croissant_Level3", "; 8:maker_knife_cut.mp3; 99:stop"},
+        {"Croissant_Level4", "; 99:stop"},
+        {"Croissant_Level5", ""},
+        {"Egg_Muffin_1", "; 4:add_powder.mp3L; 6:pour1.mp3L; 7:yogurt.mp3; 99:stop"},
+        {"Egg_Muffin_2", "; 3:whoo_came.mp3L; 7:yogurt.mp3; 99:stop"},
+        {"Egg_Muffin_3", "; 5:pour ice to cup.mp3; 99:stop"},
+        {"Egg_Muffin_4", "; 99:stop"},
+        {"Egg_Muffin_5", ""},
     };
-    ASSERT_EQ(rows.size(), static_cast<std::size_t>(kStepCount));
+    ASSERT_EQ(rows.size(), step_registry::allSteps().size());
     for (const EffectRow& row : rows) {
         LevelFrame* step = open(row.step);
         ASSERT_NE(step, nullptr);
@@ -164,7 +163,7 @@ TEST_F(FrameTest, NumberedEffectsOfEveryStep) {
 }
 
 TEST_F(FrameTest, StopEntryEndsEveryEffectWhoeverStartedIt) {
-    LevelFrame* step = open(StepId::C1);
+    LevelFrame* step = open("CornFlakes_Level1");
     ASSERT_NE(step, nullptr);
     step->DelaySound(4);
     engine::audio().playEffect("fry.mp3", true);
@@ -179,7 +178,7 @@ TEST_F(FrameTest, PraiseVoicesArePickedByTheSeededRandomSource) {
     const std::vector<std::string> voices{"awesome.mp3",    "fabuslous.mp3",  "fantastic.mp3",
                                           "have_so_much_funn.mp3", "impressive.mp3", "nicework.mp3",
                                           "perfect-04.mp3", "thank_kindly.mp3", "woderful.mp3"};
-    LevelFrame* step = open(StepId::R4);
+    LevelFrame* step = open("Croissant_Level4");
     ASSERT_NE(step, nullptr);
     engine::Random expected = engine::random();  // the same state: the same picks
     std::vector<int> counts(voices.size(), 0);
@@ -203,12 +202,12 @@ TEST_F(FrameTest, PraiseVoicesArePickedByTheSeededRandomSource) {
 
 TEST_F(FrameTest, TheDragSoundStartsAtMostOncePerLockWhileTheFingerKeepsRubbing) {
     struct Drag {
-        StepId step;
+        std::string step;
         const char* file;
         double lock;
     };
-    for (const Drag& drag : {Drag{StepId::B2, "rubbing_soap.mp3", 0.5}, Drag{StepId::F1, "rubbing_soap.mp3", 0.5},
-                             Drag{StepId::R2, "roll_dough.mp3", 3.16}}) {
+    for (const Drag& drag : {Drag{"BaconHam_Level2", "rubbing_soap.mp3", 0.5}, Drag{"FryEgg_Level1", "rubbing_soap.mp3", 0.5},
+                             Drag{"Croissant_Level2", "roll_dough.mp3", 3.16}}) {
         LevelFrame* step = open(drag.step);
         ASSERT_NE(step, nullptr);
         SCOPED_TRACE(step->getName());

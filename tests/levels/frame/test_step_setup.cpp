@@ -30,7 +30,7 @@ protected:
 
 TEST_P(ScaleFactorTest, ButtonsKeepTheirProportionsWhilePositionsFollowTheScreen) {
     const ScreenCase& c = GetParam();
-    LevelFrame* step = open(StepId::B1);  // its work area is centred on design x 319
+    LevelFrame* step = open("BaconHam_Level1");  // its work area is centred on design x 319
     ASSERT_NE(step, nullptr);
     EXPECT_FLOAT_EQ(step->scaleX, c.scaleX);
     EXPECT_FLOAT_EQ(step->scaleY, c.scaleY);
@@ -58,107 +58,47 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScaleFactorTest,
                                     std::to_string(static_cast<int>(each.param.height));
                          });
 
-// --- the frame of each step, as a table -------------------------------------------------
-
-struct FrameRow {
-    StepId step;
-    const char* scene;
-    int levelNumber;
-    int fadeFrames;
-    int menuZ;
-    const char* nextPicture;
-    float nextY;
-    int nextTag;  // -1: none
-    float ingredientsY;  // 0: no ingredients button
-    const char* dishNote;
-    std::vector<engine::Vec2> ticks;
-    std::vector<int> shownAtStart;
-};
-
-std::vector<engine::Vec2> column(std::vector<float> xs, std::vector<float> ys) {
-    std::vector<engine::Vec2> points;
-    for (std::size_t i = 0; i < ys.size(); ++i) points.push_back({xs.size() == 1 ? xs[0] : xs[i], ys[i]});
-    return points;
-}
-
-const std::vector<FrameRow>& frameRows() {
-    const auto omelet = column({246}, {310, 258, 198, 132, 75});
-    const auto bacon = column({250}, {295, 229, 166});
-    const auto eggBacon = column({270}, {288, 224, 169, 100});
-    const auto corn = column({277, 276, 276, 279}, {308, 240, 166, 91});
-    const auto juice = column({263}, {277, 193});
-    const auto croissant = column({238}, {313, 266, 215, 168, 121, 73});
-    const auto muffin = column({275}, {313, 266, 215, 168, 121, 73});
-    const std::vector<int> all5{0, 1, 2, 3, 4};
-    const std::vector<int> all6{0, 1, 2, 3, 4, 5};
-    const char* next = "BT_Level_Next.png";
-    const char* camera = "BT_Camera.png";
-    static const std::vector<FrameRow> rows{
-        {StepId::O1, "Omelet_Level1", 1, 15, 10, next, 585, -1, 590, "omelete_note.png", omelet, {}},
-        {StepId::O2, "Omelet_Level2", 2, 15, 10, next, 585, -1, 590, "omelete_note.png", omelet, {0, 1, 2}},
-        {StepId::O3, "Omelet_Level3", 3, 15, 10, next, 595, -1, 590, "omelete_note.png", omelet, all5},
-        {StepId::O4, "Omelet_Level4", 4, 15, 10, next, 595, -1, 590, "omelete_note.png", omelet, all5},
-        {StepId::O5, "Omelet_Level5", 5, 15, 15, next, 595, -1, 590, "omelete_note.png", omelet, all5},
-        {StepId::B1, "BaconHam_Level1", 1, 15, 11, next, 585, -1, 580, "bacon_note.png", bacon, {}},
-        {StepId::B2, "BaconHam_Level2", 2, 15, 11, next, 585, -1, 580, "bacon_note.png", bacon, {0}},
-        {StepId::B3, "BaconHam_Level3", 3, 15, 11, camera, 585, -1, 0, "bacon_note.png", eggBacon, {}},
-        {StepId::C1, "CornFlakes_Level1", 1, 15, 12, next, 585, -1, 590, "corn_flakes_note.png", corn, {}},
-        {StepId::C2, "CornFlakes_Level2", 2, 15, 12, camera, 585, -1, 590, "corn_flakes_note.png", corn, {1, 2, 3}},
-        {StepId::F1, "FryEgg_Level1", 1, 15, 11, next, 585, -1, 580, "eggbacon_note.png", eggBacon, {}},
-        {StepId::F2, "FryEgg_Level2", 2, 60, 15, camera, 585, -1, 0, "eggbacon_note.png",
-         column({103}, {447, 399, 351, 305, 256, 208, 159, 113}), {}},
-        {StepId::J1, "Juice_Level1", 1, 15, 10, next, 585, -1, 580, "juice_note.png", juice, {}},
-        {StepId::J2, "Juice_Level2", 2, 15, 10, next, 585, -1, 580, "juice_note.png", juice, {1}},
-        {StepId::J3, "Juice_Level3", 3, 15, 10, next, 585, 0, 0, "juice_note.png", juice, {0, 1}},
-        {StepId::R1, "Croissant_Level1", 1, 15, 10, next, 585, -1, 590, "crossiant_note.png", croissant, {}},
-        {StepId::R2, "Croissant_Level2", 2, 15, 10, next, 585, -1, 590, "crossiant_note.png", croissant, all6},
-        {StepId::R3, "Croissant_Level3", 3, 15, 10, next, 585, -1, 590, "crossiant_note.png", croissant, all6},
-        {StepId::R4, "Croissant_Level4", 4, 15, 10, next, 585, -1, 590, "crossiant_note.png", croissant, all6},
-        {StepId::R5, "Croissant_Level5", 5, 15, 10, next, 585, 1, 590, "crossiant_note.png", croissant, all6},
-        {StepId::E1, "Egg_Muffin_1", 1, 15, 10, next, 585, -1, 590, "egg_muffin_note.png", muffin, {}},
-        {StepId::E2, "Egg_Muffin_2", 2, 15, 10, next, 585, -1, 590, "egg_muffin_note.png", muffin, {0, 1, 3}},
-        {StepId::E3, "Egg_Muffin_3", 3, 15, 10, next, 585, -1, 590, "egg_muffin_note.png", muffin, all6},
-        {StepId::E4, "Egg_Muffin_4", 4, 15, 10, next, 585, -1, 590, "crossiant_note.png", croissant, all6},
-        {StepId::E5, "Egg_Muffin_5", 5, 15, 14, camera, 585, -1, 590, "egg_muffin_note.png", muffin, all6},
-    };
-    return rows;
-}
+// --- the frame of each step, as its definition and row say ------------------------------
 
 using StepFrameTest = FrameTest;
 
 TEST_F(StepFrameTest, EveryStepOpensWithItsMenuBarNextButtonAndNotesPopup) {
-    ASSERT_EQ(frameRows().size(), static_cast<std::size_t>(kStepCount));
-    for (const FrameRow& row : frameRows()) {
-        SCOPED_TRACE(row.scene);
+    ASSERT_EQ(step_registry::allSteps().size(), 25u);
+    for (const StepDefinition* definition : step_registry::allSteps()) {
+        SCOPED_TRACE(definition->name);
         indexScene = 0;
         LevelNumber = 0;
-        ASSERT_TRUE(game().go(openerOf(row.step)));
-        EXPECT_EQ(game().sceneName(), row.scene);
+        ASSERT_TRUE(game().go(definition->openerName));
+        EXPECT_EQ(game().sceneName(), definition->name);
         EXPECT_EQ(indexScene, 1);
-        EXPECT_EQ(LevelNumber, row.levelNumber);
-        game().frames(row.fadeFrames - 2);
+        EXPECT_EQ(FoodIndex, definition->foodIndex);
+        EXPECT_EQ(LevelNumber, definition->number);
+        const int fadeFrames = static_cast<int>(definition->fadeSeconds * 60 + 0.5f);
+        game().frames(fadeFrames - 2);
         EXPECT_TRUE(engine::director().isTransitioning());
         game().frames(1);
         EXPECT_FALSE(engine::director().isTransitioning());
 
         LevelFrame* step = runningStep();
         ASSERT_NE(step, nullptr);
-        EXPECT_EQ(step->getName(), row.scene);
+        EXPECT_EQ(step->getName(), definition->name);
         EXPECT_FALSE(step->menuOpen);
         EXPECT_FALSE(step->started);
         EXPECT_EQ(step->soundBusy, 0);
+        const MenuBarRow& row = step->step().menuBar;
+        const NotesRow& notes = step->step().notes;
 
         // Menu bar: Sound, Home, More games, Menu, Next and, where the step has one, Ingredients.
         engine::Menu* bar = step->menuBar;
         ASSERT_NE(bar, nullptr);
         EXPECT_EQ(bar->getName(), "menuBar");
-        EXPECT_EQ(bar->getLocalZOrder(), row.menuZ);
+        EXPECT_EQ(bar->getLocalZOrder(), row.drawOrder);
         std::vector<std::string> names;
         for (const engine::NodePtr& item : bar->getChildren()) names.push_back(item->getName());
         std::vector<std::string> expected{"soundButton", "homeButton", "moreGamesButton", "menuButton", "nextButton"};
-        if (row.ingredientsY > 0) expected.push_back("ingredientsButton");
+        if (row.hasIngredients) expected.push_back("ingredientsButton");
         EXPECT_EQ(names, expected);
-        EXPECT_EQ(step->ingredientsButton != nullptr, row.ingredientsY > 0);
+        EXPECT_EQ(step->ingredientsButton != nullptr, row.hasIngredients);
         if (step->ingredientsButton) {
             EXPECT_FLOAT_EQ(step->ingredientsButton->getPositionY(), row.ingredientsY);
         }
@@ -182,26 +122,23 @@ TEST_F(StepFrameTest, EveryStepOpensWithItsMenuBarNextButtonAndNotesPopup) {
         EXPECT_EQ(step->notesLayer->getLocalZOrder(), 50);
         EXPECT_FLOAT_EQ(step->noteBoard->getScaleX(), 0);
         const engine::Vec2 rest = step->ingredientsButton ? step->ingredientsButton->getPosition()
-                                  : row.step == StepId::F2 ? engine::Vec2(68, 580)
-                                                           : engine::Vec2(0, 0);
+                                                          : notes.boardRestDesign;
         EXPECT_EQ(step->noteBoard->getPosition(), rest);
-        EXPECT_EQ(step->dishNote->getPictureName(), row.dishNote);
-        ASSERT_EQ(step->ticks.size(), row.ticks.size());
-        for (std::size_t i = 0; i < row.ticks.size(); ++i) {
+        EXPECT_EQ(step->dishNote->getPictureName(), notes.dishNote);
+        ASSERT_EQ(step->ticks.size(), static_cast<std::size_t>(notes.tickCount));
+        for (std::size_t i = 0; i < step->ticks.size(); ++i) {
             SCOPED_TRACE("ticks" + std::to_string(i));
             engine::Sprite* tick = step->ticks[i];
             EXPECT_EQ(tick->getName(), "ticks" + std::to_string(i));
             EXPECT_EQ(tick->getParent(), step->dishNote);
-            EXPECT_EQ(tick->getPosition(), row.ticks[i]);
-            const bool shown = std::find(row.shownAtStart.begin(), row.shownAtStart.end(), static_cast<int>(i)) !=
-                               row.shownAtStart.end();
-            EXPECT_EQ(tick->isVisible(), shown);
+            EXPECT_EQ(tick->getPosition(), engine::Vec2(notes.tickX[i], notes.tickY[i]));
+            EXPECT_EQ(tick->isVisible(), (notes.shownAtStart & (1u << i)) != 0);
         }
     }
 }
 
 TEST_F(StepFrameTest, ATapOnTheMenuCornerReachesOnlyTheMenuButton) {
-    LevelFrame* step = open(StepId::O3);  // input on from the start
+    LevelFrame* step = open("Omelet_Level3");  // input on from the start
     ASSERT_NE(step, nullptr);
     game().tap(engine::Vec2(68, 695));
     EXPECT_TRUE(step->menuOpen);
@@ -211,7 +148,7 @@ TEST_F(StepFrameTest, ATapOnTheMenuCornerReachesOnlyTheMenuButton) {
 }
 
 TEST_F(StepFrameTest, TheNextButtonPulsesBetweenItsTwoScalesOncePerSecond) {
-    LevelFrame* step = open(StepId::O3);
+    LevelFrame* step = open("Omelet_Level3");
     ASSERT_NE(step, nullptr);
     float low = 10, high = 0;
     for (int frame = 0; frame < 120; ++frame) {

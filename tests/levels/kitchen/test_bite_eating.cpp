@@ -30,7 +30,7 @@ std::vector<std::uint8_t> readAll(const std::string& path) {
 class DishPhotoTest : public FrameTest {
 protected:
     Omelet_Level5* openToEat() {
-        auto* step = static_cast<Omelet_Level5*>(open(StepId::O5));
+        auto* step = static_cast<Omelet_Level5*>(open("Omelet_Level5"));
         if (step) game().waitUntil([step] { return step->touchListener->isEnabled(); }, 3.0);
         return step;
     }

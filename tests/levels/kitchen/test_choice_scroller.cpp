@@ -39,7 +39,7 @@ std::vector<engine::Vec2> column(float x, float firstY, float step, int count) {
 
 TEST_F(ChoiceScrollerTest, ListsAreBuiltOnTheirFirstPressAtTheirPlacesAndSwappedAfter) {
     struct Row {
-        StepId step;
+        std::string step;
         float x1;
         struct Later {
             int count;
@@ -49,20 +49,20 @@ TEST_F(ChoiceScrollerTest, ListsAreBuiltOnTheirFirstPressAtTheirPlacesAndSwapped
         float scale1;
     };
     const Row rows[] = {
-        {StepId::O3, 63, {{10, 63, 1100, 110, 1155, 0.9f, 1, 1.0f, 5}, {10, 63, 1100, 110, 1155, 1.0f, 1, 1.0f, 10}}, 1.0f},
-        {StepId::O4, 65, {{8, 60, 900, 120, 960, 0.9f, 0, 1.0f, 19}, {6, 60, 605, 110, 660, 0.5f, 0, 1.3f, 23}}, 0.8f},
+        {"Omelet_Level3", 63, {{10, 63, 1100, 110, 1155, 0.9f, 1, 1.0f, 5}, {10, 63, 1100, 110, 1155, 1.0f, 1, 1.0f, 10}}, 1.0f},
+        {"Omelet_Level4", 65, {{8, 60, 900, 120, 960, 0.9f, 0, 1.0f, 19}, {6, 60, 605, 110, 660, 0.5f, 0, 1.3f, 23}}, 0.8f},
     };
     for (const Row& row : rows) {
         LevelFrame* step = open(row.step);
         ASSERT_NE(step, nullptr);
         SCOPED_TRACE(step->getName());
         game().advance(0.5);  // omelet step 4 switches its input on again after 0.3 s
-        ChoiceScroller& scroller = row.step == StepId::O3 ? static_cast<Omelet_Level3*>(step)->scroller
+        ChoiceScroller& scroller = row.step == "Omelet_Level3" ? static_cast<Omelet_Level3*>(step)->scroller
                                                           : static_cast<Omelet_Level4*>(step)->scroller;
         const engine::Size panel = scroller.listPanel->getContentSize();
 
         // Set-up: the list of category 1 only, its first row at 845.
-        EXPECT_EQ(step->itemScroll, scroller.itemScroll);
+        EXPECT_EQ(kitchenOf(step)->itemScroll, scroller.itemScroll);
         EXPECT_EQ(scroller.itemScroll->getPosition(), engine::Vec2(0, 18));
         EXPECT_EQ(scroller.itemScroll->getContentSize(), engine::Size(panel.width, panel.height - 35));
         EXPECT_EQ(scroller.itemScroll->getInnerContainerSize(), engine::Size(panel.width + 1, 880));
@@ -80,7 +80,7 @@ TEST_F(ChoiceScrollerTest, ListsAreBuiltOnTheirFirstPressAtTheirPlacesAndSwapped
             game().tap(scroller.categoryButtons[static_cast<std::size_t>(category)]);
             EXPECT_EQ(played(mark, "playSound.mp3"), 1);
             EXPECT_EQ(scroller.currentCategory, category);
-            EXPECT_TRUE(step->categoryListBuilt[static_cast<std::size_t>(category)]);
+            EXPECT_TRUE(kitchenOf(step)->categoryListBuilt[static_cast<std::size_t>(category)]);
             const auto& thumbs = scroller.itemThumbs[static_cast<std::size_t>(category)];
             ASSERT_EQ(thumbs.size(), static_cast<std::size_t>(later.count));
             EXPECT_EQ(places(scroller, category), column(later.x, later.firstY, later.stepY, later.count));
@@ -95,7 +95,7 @@ TEST_F(ChoiceScrollerTest, ListsAreBuiltOnTheirFirstPressAtTheirPlacesAndSwapped
             EXPECT_EQ(badge->getPosition(), engine::Vec2(55, 30));
             EXPECT_EQ(badge->getLocalZOrder(), 10);
             EXPECT_FLOAT_EQ(badge->getScaleX(), later.badgeScale);
-            EXPECT_EQ(step->videoBadges.at(later.badgeItem), badge);
+            EXPECT_EQ(kitchenOf(step)->videoBadges.at(later.badgeItem), badge);
             EXPECT_EQ(thumbs[0]->getChildrenCount(), 1u);  // its picture only: item 1 is free
             for (const auto* other : scroller.itemThumbs[1]) EXPECT_FALSE(other->isVisible() || other->isEnabled());
         }
@@ -111,7 +111,7 @@ TEST_F(ChoiceScrollerTest, ListsAreBuiltOnTheirFirstPressAtTheirPlacesAndSwapped
 }
 
 TEST_F(ChoiceScrollerTest, ACategoryPressScrollsTheListBackToItsTopInATenthOfASecond) {
-    auto* step = static_cast<Omelet_Level3*>(open(StepId::O3));
+    auto* step = static_cast<Omelet_Level3*>(open("Omelet_Level3"));
     ASSERT_NE(step, nullptr);
     ChoiceScroller& scroller = step->scroller;
     engine::Node* inner = scroller.itemScroll->getInnerContainer();
@@ -129,12 +129,12 @@ TEST_F(ChoiceScrollerTest, ACategoryPressScrollsTheListBackToItsTopInATenthOfASe
 }
 
 TEST_F(ChoiceScrollerTest, ALockedPickOffersTheVideoAndTheRewardUnlocksItWithTheNextPoll) {
-    auto* step = static_cast<Omelet_Level3*>(open(StepId::O3));
+    auto* step = static_cast<Omelet_Level3*>(open("Omelet_Level3"));
     ASSERT_NE(step, nullptr);
     ChoiceScroller& scroller = step->scroller;
     engine::Button* fruit1 = scroller.itemThumbs[1][0];
     engine::Button* fruit2 = scroller.itemThumbs[1][1];
-    engine::Node* badge = step->videoBadges.at(1);
+    engine::Node* badge = kitchenOf(step)->videoBadges.at(1);
     EXPECT_EQ(badge->getParent(), fruit2);
     EXPECT_TRUE(badge->isVisible());
 
@@ -157,7 +157,7 @@ TEST_F(ChoiceScrollerTest, ALockedPickOffersTheVideoAndTheRewardUnlocksItWithThe
     game().tap(scroller.categoryButtons[2]);
     EXPECT_EQ(played(mark, "playSound.mp3"), 0);
     EXPECT_EQ(step->chosenFruit, 1);
-    EXPECT_FALSE(step->categoryListBuilt[2]);
+    EXPECT_FALSE(kitchenOf(step)->categoryListBuilt[2]);
 
     // The host's reward: the next frame's poll hides the badge, closes the offer, input on.
     ASSERT_TRUE(game().host("myCppFunction"));
@@ -169,7 +169,7 @@ TEST_F(ChoiceScrollerTest, ALockedPickOffersTheVideoAndTheRewardUnlocksItWithThe
     EXPECT_EQ(step->chosenFruit, 2);
 
     // Closed without a reward, a lock stays: badge shown, nothing chosen, input back on.
-    engine::Node* fourth = step->videoBadges.at(2);
+    engine::Node* fourth = kitchenOf(step)->videoBadges.at(2);
     game().tap(scroller.itemThumbs[1][3]);
     engine::Node* second = step->getChildByTag(RingAlertExtra::videoOfferTag);
     ASSERT_NE(second, nullptr);
@@ -186,15 +186,15 @@ TEST_F(ChoiceScrollerTest, ALockedPickOffersTheVideoAndTheRewardUnlocksItWithThe
 TEST_F(ChoiceScrollerTest, ItemsUnlockedBeforeTheirListExistsLoseTheirBadgesWithTheFirstPoll) {
     // Vegetables 2 and 4 (items 5 and 6), unlocked earlier in the run; fruit 4 (item 2) too.
     for (int item : {2, 5, 6}) engine::store().setBool(stored_keys::playVideo(item), true);
-    auto* step = static_cast<Omelet_Level3*>(open(StepId::O3));
+    auto* step = static_cast<Omelet_Level3*>(open("Omelet_Level3"));
     ASSERT_NE(step, nullptr);
-    EXPECT_FALSE(step->videoBadges.at(2)->isVisible());  // read at set-up
-    EXPECT_TRUE(step->videoBadges.at(1)->isVisible());
+    EXPECT_FALSE(kitchenOf(step)->videoBadges.at(2)->isVisible());  // read at set-up
+    EXPECT_TRUE(kitchenOf(step)->videoBadges.at(1)->isVisible());
 
     game().tap(step->scroller.categoryButtons[2]);
-    EXPECT_FALSE(step->videoBadges.at(5)->isVisible());
-    EXPECT_FALSE(step->videoBadges.at(6)->isVisible());
-    EXPECT_TRUE(step->videoBadges.at(7)->isVisible());
+    EXPECT_FALSE(kitchenOf(step)->videoBadges.at(5)->isVisible());
+    EXPECT_FALSE(kitchenOf(step)->videoBadges.at(6)->isVisible());
+    EXPECT_TRUE(kitchenOf(step)->videoBadges.at(7)->isVisible());
     EXPECT_TRUE(inputOn(step));
     game().tap(step->scroller.itemThumbs[2][1]);
     EXPECT_EQ(step->chosenVegetable, 2);
@@ -203,7 +203,7 @@ TEST_F(ChoiceScrollerTest, ItemsUnlockedBeforeTheirListExistsLoseTheirBadgesWith
 
 TEST_F(ChoiceScrollerTest, ThePlatePicksOfStep4MakeNoClickAndLockedOnesChangeNoGlobal) {
     SelectedPlate = 5;
-    auto* step = static_cast<Omelet_Level4*>(open(StepId::O4));
+    auto* step = static_cast<Omelet_Level4*>(open("Omelet_Level4"));
     ASSERT_NE(step, nullptr);
     game().advance(0.5);
     std::size_t mark = effectCount();

@@ -10,6 +10,7 @@
 
 #include "app/game_state.h"
 #include "app/screen_manager.h"
+#include "app/step_registry.h"
 #include "engine/action.h"
 #include "engine/audio_engine.h"
 #include "engine/engine.h"
@@ -51,7 +52,7 @@ public:
 
     void onTouchesBegan(const engine::Touches& touches) override {
         const engine::Vec2 at = kitchen::firstTouchIn(stove.stoveBody, touches);
-        if (kitchen::stoveRow(Step::kStep)->drive == kitchen::KnobDrive::OwnState) {
+        if (Step::kStove.drive == kitchen::KnobDrive::OwnState) {
             stove.tapOwnState(at, hand, [this] { ToolEntry(); });
         } else {
             stove.tapByTask(at, taskNumber, hand, nextHint, [this](int n) { DelayTask(n); });
@@ -62,9 +63,9 @@ public:
 
 protected:
     void addSprites() override {
-        stove.build(*this);
+        stove.build(*this, Step::kStove);
         // The steps with a set-up hand point that one; the others their own.
-        hand = this->hintHand[6] ? this->hintHand[6]
+        hand = this->setUpHand ? this->setUpHand
                                  : kitchen::addPicture(*this, "Indication_Hand.png", "probeHand", {700, 600}, 1, 10);
         content = kitchen::addPicture(*this, "omalte_pan1.png", "content", {600, 400});
         front = kitchen::addPicture(*this, "omalte_pan_front.png", "front", {600, 400});
@@ -77,8 +78,9 @@ protected:
 
 template <class Step>
 StoveBench* openBench(driver::Session& game) {
-    FoodIndex = stepData(Step::kStep).foodIndex;
-    LevelNumber = stepData(Step::kStep).levelNumber;
+    const StepDefinition* definition = step_registry::find(Step::kName);
+    FoodIndex = definition->foodIndex;
+    LevelNumber = definition->number;
     ScreenManager::goToScene(StoveProbe<Step>::scene());
     game.frames(1);
     engine::Scene* scene = engine::director().getRunningScene();
@@ -106,6 +108,7 @@ struct StoveCase {
     const char* knobSound;
     const char* burning;
     TimerExpectation timer;
+    const kitchen::CookTimerRow* timerRow;  // the step's, where it has a timer
 };
 
 class GasStoveTest : public FrameTest {
@@ -121,14 +124,16 @@ TEST_F(GasStoveTest, EachStepsStoveStandsInPlaceAndItsKnobLightsAndPutsOutTheFla
     const StoveCase cases[] = {
         {"Omelet_Level2", &openBench<Omelet_Level2>, false, {319, 211}, false, 0, 0, 0, 0, "handle_chair.mp3",
          "gas_burning.mp3",
-         {20, {{5, "omalte_pan2.png"}, {10, "omalte_pan3.png"}, {15, "omalte_pan4.png"}, {20, "omalte_pan5.png"}}, true}},
+         {20, {{5, "omalte_pan2.png"}, {10, "omalte_pan3.png"}, {15, "omalte_pan4.png"}, {20, "omalte_pan5.png"}}, true},
+         &Omelet_Level2::kCookTimer},
         {"CornFlakes_Level1", &openBench<CornFlakes_Level1>, false, {319, 201}, false, 0, 0, -1, 0, "handle_chair.mp3",
-         "gas_burning.mp3", {10, {{5, "chocolate_screen1_ani6.png"}, {10, "chocolate_screen1_ani7.png"}}, false}},
+         "gas_burning.mp3", {10, {{5, "chocolate_screen1_ani6.png"}, {10, "chocolate_screen1_ani7.png"}}, false},
+         &CornFlakes_Level1::kCookTimer},
         {"BaconHam_Level1", &openBench<BaconHam_Level1>, true, {319, 197}, true, 0, 1, 4, 5, "handle_chair.mp3", nullptr,
-         {}},
+         {}, nullptr},
         {"BaconHam_Level2", &openBench<BaconHam_Level2>, true, {319, 197}, true, 0, 1, 6, 7, "handle_chair.mp3", nullptr,
-         {}},
-        {"FryEgg_Level1", &openBench<FryEgg_Level1>, true, {319, 197}, true, 1, 2, 13, 14, "playSound.mp3", nullptr, {}},
+         {}, nullptr},
+        {"FryEgg_Level1", &openBench<FryEgg_Level1>, true, {319, 197}, true, 1, 2, 13, 14, "playSound.mp3", nullptr, {}, nullptr},
     };
     const float sx = 1.25f, sy = 0.9375f, b = 0.9375f, shiftX = (sx - b) * 319;
 
@@ -261,10 +266,10 @@ TEST_F(GasStoveTest, EachStepsStoveStandsInPlaceAndItsKnobLightsAndPutsOutTheFla
         }
 
         // --- the cooking timer ---
-        ASSERT_EQ(kitchen::cookTimerRow(step->step().id) != nullptr, c.timer.lastTick > 0);
+        ASSERT_EQ(c.timerRow != nullptr, c.timer.lastTick > 0);
         if (c.timer.lastTick == 0) continue;
         int thenCalls = 0;
-        bench->timer.start(*step, bench->content, bench->steam, bench->front, [&thenCalls] { ++thenCalls; });
+        bench->timer.start(*step, *c.timerRow, bench->content, bench->steam, bench->front, [&thenCalls] { ++thenCalls; });
         const double started = game().time();
         auto at = [&](double seconds) { game().advance(seconds - (game().time() - started)); };
         std::string picture = "omalte_pan1.png";

@@ -20,7 +20,7 @@ namespace {
 class OmeletStep1Test : public KitchenScreenTest {
 protected:
     Omelet_Level1* openStep() {
-        auto* step = static_cast<Omelet_Level1*>(open(StepId::O1));
+        auto* step = static_cast<Omelet_Level1*>(open("Omelet_Level1"));
         if (step) finger = std::make_unique<Finger>(game());
         return step;
     }

@@ -20,7 +20,7 @@ namespace {
 class OmeletStep2Test : public KitchenScreenTest {
 protected:
     Omelet_Level2* openStep() {
-        auto* step = static_cast<Omelet_Level2*>(open(StepId::O2));
+        auto* step = static_cast<Omelet_Level2*>(open("Omelet_Level2"));
         if (step) finger = std::make_unique<Finger>(game());
         return step;
     }

@@ -14,6 +14,7 @@
 #include "engine/image.h"
 #include "engine/particle_system.h"
 #include "levels/frame/frame_test.h"
+#include "levels/omelet/omelet_dish.h"
 #include "levels/omelet/omelet_level3.h"
 #include "levels/omelet/omelet_level4.h"
 #include "levels/omelet/omelet_level5.h"
@@ -30,7 +31,7 @@ protected:
         return options;
     }
 
-    Omelet_Level3* openStep() { return static_cast<Omelet_Level3*>(open(StepId::O3)); }
+    Omelet_Level3* openStep() { return static_cast<Omelet_Level3*>(open("Omelet_Level3")); }
 
     // Chooses item `item` of `category` through the scroller (the first three rows show).
     void choose(Omelet_Level3* step, int category, int item) {
@@ -105,7 +106,7 @@ TEST_P(OmeletStep3Test, TapsOutsideTheCentralBoxOrUnderTheNotesPlaceNothingAndMa
 TEST_P(OmeletStep3Test, TheHintBlinksFromTheFirstChoiceUntilTheFirstTapOnTheOmelet) {
     Omelet_Level3* step = openStep();
     ASSERT_NE(step, nullptr);
-    engine::Sprite* hand = step->hintHand[0];
+    engine::Sprite* hand = step->hintHand;
     ASSERT_EQ(hand->getName(), "hintHand");
     game().advance(1.0);
     EXPECT_FALSE(hand->isVisible());
@@ -187,7 +188,7 @@ TEST_P(OmeletStep3Test, NextSavesTheDecoratedOmeletAtItsOnScreenSizeAndStep4Show
     game().advance(0.5);  // the squeeze, then the hand-over
     ASSERT_NE(step->getChildByTag(RingAlertExtra::loadingTag), nullptr);
     EXPECT_FALSE(step->omeletPicture->isVisible());
-    const std::string path = game().writableFile(LevelFrame::kDecoratedOmeletFile);
+    const std::string path = game().writableFile(omelet_dish::kDecoratedOmeletFile);
     engine::Image picture;
     ASSERT_TRUE(engine::decodeImage(readAll(path), picture));
     const int width = static_cast<int>(601 * step->baseScale);
@@ -225,14 +226,14 @@ using DecoratedOmeletTest = FrameTest;
 TEST_F(DecoratedOmeletTest, AnOlderFileIsGoneOnceStep3StartsAndStepsFourAndFiveThenShowThePlainOmelet) {
     // A decorated omelet of an earlier dish, which a failed save must not let pass.
     {
-        std::ofstream old(game().writableFile(LevelFrame::kDecoratedOmeletFile), std::ios::binary);
+        std::ofstream old(game().writableFile(omelet_dish::kDecoratedOmeletFile), std::ios::binary);
         old << "stale";
     }
-    ASSERT_TRUE(game().fileExists(LevelFrame::kDecoratedOmeletFile));
-    ASSERT_NE(open(StepId::O3), nullptr);
-    EXPECT_FALSE(game().fileExists(LevelFrame::kDecoratedOmeletFile));
+    ASSERT_TRUE(game().fileExists(omelet_dish::kDecoratedOmeletFile));
+    ASSERT_NE(open("Omelet_Level3"), nullptr);
+    EXPECT_FALSE(game().fileExists(omelet_dish::kDecoratedOmeletFile));
 
-    for (StepId id : {StepId::O4, StepId::O5}) {
+    for (const char* id : {"Omelet_Level4", "Omelet_Level5"}) {
         LevelFrame* step = open(id);
         ASSERT_NE(step, nullptr);
         SCOPED_TRACE(step->getName());

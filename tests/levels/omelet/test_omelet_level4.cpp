@@ -34,7 +34,7 @@ int sparkles(const engine::Node* node) {
 class OmeletStep4Test : public FrameTest {
 protected:
     Omelet_Level4* openStep() {
-        auto* step = static_cast<Omelet_Level4*>(open(StepId::O4));
+        auto* step = static_cast<Omelet_Level4*>(open("Omelet_Level4"));
         game().advance(0.5);  // past the start's second input switch
         return step;
     }

@@ -1,0 +1,85 @@
+// The whole omelet played headless without screenshots, as the runner's default demo plays it
+// (launch, title screen, dish selection, the five steps, the photo screen): how many times
+// faster than real time the game runs.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/bare_baseline.h"
+#include "tools/driver/session.h"
+#include "tools/runner/dish_demos.h"
+#include "tools/runner/player.h"
+
+namespace {
+
+// The demo's player narrates on standard output; the benchmark's table stays readable.
+class QuietStdout {
+public:
+    QuietStdout() : saved_(::dup(STDOUT_FILENO)) {
+        std::fflush(stdout);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (null >= 0) {
+            ::dup2(null, STDOUT_FILENO);
+            ::close(null);
+        }
+    }
+    ~QuietStdout() {
+        std::fflush(stdout);
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDOUT_FILENO);
+        ::close(saved_);
+    }
+    QuietStdout(const QuietStdout&) = delete;
+    QuietStdout& operator=(const QuietStdout&) = delete;
+
+private:
+    int saved_;
+};
+
+// Empty when the omelet reached its photo screen, else what the demo's player printed.
+std::string playTheOmelet(driver::Session& session, runner::EventWatch& events,
+                          const std::vector<runner::Command>& script) {
+    std::ostringstream out;
+    runner::PlayerOptions options;
+    options.shots = false;
+    runner::Player player(session, events, out, options);
+    const runner::DishDemo& omelet = *runner::findDishDemo("omelet");
+    if (!runner::reachDishSelection(session, player, 30.0) || !runner::playDish(session, player, omelet, script))
+        return out.str();
+    return {};
+}
+
+void BM_HeadlessOmelet(benchmark::State& state) {
+    double simulated = 0;
+    const bench::Clock::time_point start = bench::Clock::now();
+    std::vector<runner::Command> script;
+    std::vector<std::string> errors;
+    if (!runner::loadDishScript(*runner::findDishDemo("omelet"), script, errors)) {
+        state.SkipWithError(errors.front().c_str());
+        return;
+    }
+    for (auto _ : state) {
+        QuietStdout quiet;
+        runner::EventWatch events;
+        driver::SessionOptions options;
+        options.onEvent = [&events](const driver::Event& event) { events.observe(event); };
+        driver::Session session(options);
+        const std::string missed = playTheOmelet(session, events, script);
+        if (!missed.empty()) {
+            state.SkipWithError(("the omelet did not reach its photo screen: " + missed).c_str());
+            break;
+        }
+        simulated += session.time();
+    }
+    const double real = bench::secondsSince(start);
+    state.counters["simulated_s"] = simulated / static_cast<double>(state.iterations());
+    state.counters["x_real_time"] = real > 0 ? simulated / real : 0.0;
+}
+BENCHMARK(BM_HeadlessOmelet)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,115 @@
+#include "levels/kitchen/kitchen_step.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/video_lock.h"
+#include "engine/render_texture.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/widget.h"
+#include "levels/kitchen/kitchen_sprites.h"
+
+namespace kitchen {
+
+SetUpExtra brush(const char* name, const char* picture, int count) {
+    return {ExtraKind::Brush, name, picture, count, -50};
+}
+SetUpExtra renderTexture(const char* name, int drawOrder) {
+    return {ExtraKind::RenderTexture, name, nullptr, 1, drawOrder};
+}
+
+const StepSetUp& plainSetUp() {
+    static const StepSetUp plain{};
+    return plain;
+}
+
+KitchenStep::KitchenStep(const char* name, const StepData& frame, const StepSetUp& setUp)
+    : LevelFrame(name, frame), setUp_(setUp) {}
+
+void KitchenStep::addBeforeMenuBar() {
+    if (!setUp_.hintHand) return;
+    setUpHand = addPicture(*this, "Indication_Hand.png", "hintHand", {}, baseScale, kSetUpHandZ);
+    setUpHand->setVisible(false);
+}
+
+void KitchenStep::addAfterInputSwitch() {
+    extras_.clear();
+    for (const SetUpExtra& extra : setUp_.extras) {
+        if (extra.kind == ExtraKind::RenderTexture) {
+            const int width = static_cast<int>(visibleSize.width);
+            const int height = static_cast<int>(visibleSize.height);
+            engine::RenderTexturePtr texture = engine::RenderTexture::create(width, height);
+            if (!texture) continue;
+            texture->setName(extra.name);
+            texture->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+            texture->setVisible(false);
+            addChild(texture, extra.drawOrder);
+            extras_.push_back(texture.get());
+            continue;
+        }
+        for (int i = 1; i <= extra.count; ++i) {
+            std::string file = extra.picture;
+            std::string name = extra.name;
+            if (extra.count > 1) {
+                char numbered[64];
+                std::snprintf(numbered, sizeof numbered, extra.picture, i);
+                file = numbered;
+                name += std::to_string(i);
+            }
+            engine::Sprite* sprite = addPicture(*this, file, name, {}, 1.0f, extra.drawOrder);
+            sprite->setBlendFunc(engine::BlendFunc::erase());
+            extras_.push_back(sprite);
+        }
+    }
+}
+
+void KitchenStep::switchStepInput(bool enabled) {
+    switch (setUp_.picker) {
+        case PickerSwitch::None:
+            break;
+        case PickerSwitch::ScrollThenCategories:
+            if (itemScroll) {
+                itemScroll->setEnabled(enabled);
+                itemScroll->setTouchEnabled(enabled);
+            }
+            for (engine::Widget* widget : categoryButtons) {
+                if (!widget) continue;
+                widget->setEnabled(enabled);
+                widget->setTouchEnabled(enabled);
+            }
+            break;
+        case PickerSwitch::ScrollThenItems:
+            if (itemScroll) {
+                itemScroll->setEnabled(enabled);
+                itemScroll->setTouchEnabled(enabled);
+            }
+            for (engine::Widget* widget : itemButtons)
+                if (widget) widget->setEnabled(enabled);
+            break;
+        case PickerSwitch::CategoriesThenScroll:
+            for (engine::Widget* widget : categoryButtons)
+                if (widget) widget->setEnabled(enabled);
+            if (itemScroll) {
+                itemScroll->setTouchEnabled(enabled);
+                itemScroll->setEnabled(enabled);
+            }
+            break;
+    }
+}
+
+void KitchenStep::pollStep() {
+    const std::vector<UnlockRange>& ranges = setUp_.unlock;
+    if (ranges.empty()) return;
+    std::vector<video_lock::LockedBadge> watched;
+    for (const UnlockRange& range : ranges) {
+        // A category's keys are read only once its list has been built.
+        if (range.category > 1 && !categoryListBuilt[static_cast<std::size_t>(range.category)]) continue;
+        for (int item = range.first; item <= range.last; ++item) {
+            const auto badge = videoBadges.find(item);
+            watched.push_back({item, badge == videoBadges.end() ? nullptr : badge->second});
+        }
+    }
+    video_lock::videoUnlockPoll(this, watched, [this](bool on) { TouchStatus(on); });
+}
+
+}  // namespace kitchen
