@@ -134,6 +134,12 @@ std::vector<driver::Event> EventWatch::lastEventsOf(const std::string& kind) con
     return events;
 }
 
+std::uint64_t EventWatch::categoryCount(const std::string& category) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto it = categoryCounts_.find(category);
+    return it == categoryCounts_.end() ? 0 : it->second;
+}
+
 std::map<std::string, std::uint64_t> EventWatch::categoryCounts() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return categoryCounts_;

@@ -48,6 +48,7 @@ public:
     std::vector<driver::Event> lastEventsOf(const std::string& kind) const;
     // Events per category since the start.
     std::map<std::string, std::uint64_t> categoryCounts() const;
+    std::uint64_t categoryCount(const std::string& category) const;
 
 private:
     struct Watched {

@@ -497,10 +497,9 @@ void Player::shootEveryScene() {
 }
 
 void Player::shootNewScenes() {
-    const auto counts = events_.categoryCounts();
-    const auto scenes = counts.find("scene");
-    if (scenes == counts.end() || scenes->second <= scenesShot_) return;
-    scenesShot_ = scenes->second;
+    const std::uint64_t scenes = events_.categoryCount("scene");
+    if (scenes <= scenesShot_) return;
+    scenesShot_ = scenes;
     std::string name = session_.sceneName();
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
