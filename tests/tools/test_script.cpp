@@ -94,6 +94,16 @@ TEST(Script, ChecksReadTheirKindCountWindowAndValues) {
     c = one("expect knob scale 0.5,-1").check;
     EXPECT_DOUBLE_EQ(c.numbers[1], -1.0);
     EXPECT_EQ(one("expect menuBar disabled").check.property, NodeProperty::Disabled);
+    // A host method that ran is a state of the host; counted, the game's calls are events.
+    EXPECT_EQ(one("expect host showMoreApps").check.kind, CheckKind::HostRan);
+    EXPECT_EQ(one("expect 2 host hideAd").check.kind, CheckKind::Event);
+}
+
+TEST(Script, LinesThatNeedTheJavaHost) {
+    for (const char* line : {"host endGame", "host connectivity on", "expect host showAd", "wait until host showAd"})
+        EXPECT_TRUE(runner::talksToHost(one(line))) << line;
+    for (const char* line : {"expect 2 host hideAd", "expect host showAd within 1", "tap 1,1", "expect sound a.mp3"})
+        EXPECT_FALSE(runner::talksToHost(one(line))) << line;
 }
 
 TEST(Script, AWaitsTimeoutIsTheLastNumberWhenWhatComesBeforeIsAWholeCondition) {
@@ -135,6 +145,7 @@ TEST(Script, BadLinesSayWhyWithTheirLineNumber) {
         {"stroke 10,10", "stroke takes TARGET X,Y"},
         {"stroke knob 5", "stroke needs at least one point"},
         {"host noSuchCall", "host: unknown METHOD 'noSuchCall' (known: myCppFunction, endGame)"},
+        {"host connectivity maybe", "host takes METHOD, or connectivity on|off"},
         {"shot ../escape.png", "shot takes a plain FILE.png name"},
         {"expect 3 visible knob", "a count takes an event kind"},
         {"expect visible knob within 1", "within goes with an event check"},
