@@ -42,7 +42,7 @@ void callActivity(const char* method, const char* signature, const std::vector<s
         for (const std::string& arg : args) text += ' ' + (engine::isValidUtf8(arg) ? arg : std::string("<not UTF-8>"));
     }
     engine::trace("host", text);
-    engine::jni::callStaticVoid(AppActivityClassName, method, signature, args);
+    engine::jni::callStaticVoid(gameState.AppActivityClassName, method, signature, args);
 }
 
 // The address for a log: without its query and fragment, at most kStoreLinkCap bytes, whole
@@ -61,8 +61,8 @@ std::string shownInLog(const std::string& address) {
 
 void AdmobHelper::lookUpHostMethods() {
     for (const ActivityMethod& method : kActivityMethods)
-        engine::jni::staticMethod(AppActivityClassName, method.name, method.signature);
-    engine::jni::staticMethod(InternetClassName, kConnectivityTest, kAnswersTruth);
+        engine::jni::staticMethod(gameState.AppActivityClassName, method.name, method.signature);
+    engine::jni::staticMethod(gameState.InternetClassName, kConnectivityTest, kAnswersTruth);
 }
 
 void AdmobHelper::hideAd() { callActivity("hideAd", kNoArgs); }
@@ -98,5 +98,5 @@ void AdmobHelper::loadAdcolony_Reward() { callActivity("loadAdcolony_Reward", kN
 
 bool AdmobHelper::isInternetConnected() {
     engine::trace("host", kConnectivityTest);
-    return engine::jni::callStaticBoolean(InternetClassName, kConnectivityTest, kAnswersTruth);
+    return engine::jni::callStaticBoolean(gameState.InternetClassName, kConnectivityTest, kAnswersTruth);
 }

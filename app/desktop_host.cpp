@@ -35,7 +35,7 @@ bool readCall(JNIEnv* env, jobjectArray row, HostCall& call) {
 }  // namespace
 
 bool callNative(const std::string& method, CallThread thread) {
-    const char* cls = method == "endGame" ? kFeedbackClass : AppActivityClassName;
+    const char* cls = method == "endGame" ? kFeedbackClass : gameState.AppActivityClassName;
     const char* caller = thread == CallThread::NewJavaThread ? "callNativeFromNewThread" : "callNative";
     return engine::jni::callStaticVoid(cls, caller, "(Ljava/lang/String;)V", {method});
 }

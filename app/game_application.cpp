@@ -42,10 +42,10 @@ bool GameApplication::applicationDidFinishLaunching() {
 
     const engine::Size visible = director.getVisibleSize();
     if (visible.width / visible.height > 1.0f) {
-        deviceOrientation = 1;
+        gameState.deviceOrientation = 1;
         engine::log("Landscape");
     } else {  // a square screen counts as portrait
-        deviceOrientation = 2;
+        gameState.deviceOrientation = 2;
         engine::log("Portrait");
     }
 
@@ -60,8 +60,8 @@ bool GameApplication::applicationDidFinishLaunching() {
         for (int item = range[0]; item <= range[1]; ++item) store.setBool(stored_keys::playVideo(item), false);
     }
 
-    bannerAdLocation = 2;
-    isDebug = false;
+    gameState.bannerAdLocation = 2;
+    gameState.isDebug = false;
     ScreenManager::onSplash();  // no scene runs yet: the title starts without a transition
     return true;
 }

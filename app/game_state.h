@@ -5,50 +5,11 @@
 
 #include "engine/texture.h"
 
-// The game state: process-wide globals that scenes, popups and the host bridge share instead
-// of holding references to each other, and the keys of the settings they keep in the engine's
-// key-value store. The globals are read and assigned directly, on the frame thread only (the
-// host's native calls are posted there). Each comment gives the value at load.
+// The game state: the values that scenes, popups and the host bridge share instead of holding
+// references to each other (one GameState, `gameState`), and the keys of the settings they keep
+// in the engine's key-value store. The state is read and assigned directly, on the frame thread
+// only (the host's native calls are posted there). Each member starts at its value at load.
 
-// --- Navigation and popup signals ---
-extern int FoodIndex;              // 1: dish being cooked, 1 omelet .. 7 egg muffin
-extern int LevelNumber;            // 0: step within its dish; 0 on the title and dish selection
-extern int indexScene;             // 0: 0 while the title screen is current, 1 elsewhere
-extern int loadingScreenTag;       // 0: where the loading popup goes once its bar completes
-extern int adTypeIndex;            // 0: 1 = the next loading popup may show an interstitial
-extern int RingIndex;              // 0: 20 = a popup has just closed
-extern int AlertIndex;             // 0: mode of the web poster popup (201, 202)
-extern int AlertIndexEx;           // 0: mode of the multi-purpose popup (3, 31, 51, 61, 199)
-extern int AlertIndex_MoreGame;    // 0: mode of the more-games popup (200)
-extern int requestVideoItemIndex;  // 1: item number whose rewarded video was offered last
-
-// --- Advertising and host state ---
-extern bool AdManage;           // false: true = the advertising layer shows no banner at all
-extern bool IsBannerShow;       // false: true = the host has no banner, the layer shows its own
-extern bool isAvail;            // false: the host has an interstitial ready
-extern int bannerAdLocation;    // 0: 2 bottom, 1 top (2 from launch on)
-extern int deviceOrientation;   // 0: 1 landscape, 2 portrait (set at launch)
-extern int AccountNo;           // 1: picture set of the own banners; never written
-extern int BannerSec;           // 0: 0.1 s ticks of the banner rotation
-extern int WhichGame;           // 0: rotation step of the own banners, 1 to 3
-extern int BannerNo;            // 0: promoted game shown, 1 to 3
-extern bool isDebug;            // false: false = a step's Next button starts hidden
-
-// JNI class path of the host's main activity: every host call goes to it, except the
-// connectivity test, which goes to InternetClassName. Build settings; never written.
-extern const char* AppActivityClassName;
-extern const char* InternetClassName;
-
-// --- Player choices carried between steps ---
-extern int selectedShape;        // 1: egg mould of fried-egg step 1
-extern int SelecetedFruitIndex;  // 1: fruit of juice step 1
-extern int SelectedPlate;        // 1: plate, shared by the omelet and croissant dishes
-extern int SelectedGlass;        // 7: glass of omelet step 4
-extern int SelectedSpoon;        // 6: spoon of omelet step 4
-extern int SelectedSouce;        // 0: sauce of croissant step 5
-extern int RollCount;            // 0: croissants already shaped in croissant step 3
-
-// --- Title screen and web content ---
 // The web lists keep at most this many entries.
 constexpr std::size_t kWebListCapacity = 100;
 using WebTexts = std::array<std::string, kWebListCapacity>;
@@ -56,24 +17,67 @@ using WebTexts = std::array<std::string, kWebListCapacity>;
 // reference, so a picture outlives the scene that first showed it.
 using WebTextures = std::array<engine::TexturePtr, kWebListCapacity>;
 
-extern int isWebPosterLoaded;          // 3: 1 poster up, 2 poster/more-games just closed, 3 idle
-extern bool isLoadChartBoost;          // false: alternates the title's interstitial and poster
-extern bool isNewGameTextureLoaded;    // false: the new-game icon has been downloaded
-extern engine::TexturePtr webNewGameTexture;  // null: the downloaded new-game icon
-extern std::string webIconLink_Stable;       // empty: store link of the new-game icon
-extern WebTexts webStrIconURL1;              // empty: [0] picture address of the new-game icon
-extern WebTexts webStrMoregameURL1;          // empty: [0] store link of the new-game icon
-extern std::string webPosterURL;             // empty: picture address of the current poster
-extern std::string webPosterGameLink;        // empty: store link of the current poster
-extern WebTexts webStrIconURL;               // empty: more-games icon addresses
-extern WebTexts webStrMoregameURL;           // empty: more-games store links
-extern WebTexts webStrName;                  // empty: more-games names
-extern WebTextures webTexture;               // null: more-games icons
-extern int isLoadedAllImageFromServer;       // 0: 1 = every more-games icon is in memory
-extern int CallCount;                        // 16: more-games entries shown; never written
+struct GameState {
+    // --- Navigation and popup signals ---
+    int FoodIndex = 1;  // dish being cooked, 1 omelet .. 7 egg muffin
+    int LevelNumber = 0;  // step within its dish; 0 on the title and dish selection
+    int indexScene = 0;  // 0 while the title screen is current, 1 elsewhere
+    int loadingScreenTag = 0;  // where the loading popup goes once its bar completes
+    int adTypeIndex = 0;  // 1 = the next loading popup may show an interstitial
+    int RingIndex = 0;  // 20 = a popup has just closed
+    int AlertIndex = 0;  // mode of the web poster popup (201, 202)
+    int AlertIndexEx = 0;  // mode of the multi-purpose popup (3, 31, 51, 61, 199)
+    int AlertIndex_MoreGame = 0;  // mode of the more-games popup (200)
+    int requestVideoItemIndex = 1;  // item number whose rewarded video was offered last
 
-// Puts every global above back to its value at load (tests and fresh driver sessions; the
-// game itself never calls it).
+    // --- Advertising and host state ---
+    bool AdManage = false;  // true = the advertising layer shows no banner at all
+    bool IsBannerShow = false;  // true = the host has no banner, the layer shows its own
+    bool isAvail = false;  // the host has an interstitial ready
+    int bannerAdLocation = 0;  // 2 bottom, 1 top (2 from launch on)
+    int deviceOrientation = 0;  // 1 landscape, 2 portrait (set at launch)
+    int AccountNo = 1;  // picture set of the own banners; never written
+    int BannerSec = 0;  // 0.1 s ticks of the banner rotation
+    int WhichGame = 0;  // rotation step of the own banners, 1 to 3
+    int BannerNo = 0;  // promoted game shown, 1 to 3
+    bool isDebug = false;  // false = a step's Next button starts hidden
+
+    // JNI class path of the host's main activity: every host call goes to it, except the
+    // connectivity test, which goes to InternetClassName. Build settings; never written.
+    const char* AppActivityClassName = APP_ACTIVITY_CLASS_NAME;
+    const char* InternetClassName = INTERNET_CLASS_NAME;
+
+    // --- Player choices carried between steps ---
+    int selectedShape = 1;  // egg mould of fried-egg step 1
+    int SelecetedFruitIndex = 1;  // fruit of juice step 1
+    int SelectedPlate = 1;  // plate, shared by the omelet and croissant dishes
+    int SelectedGlass = 7;  // glass of omelet step 4
+    int SelectedSpoon = 6;  // spoon of omelet step 4
+    int SelectedSouce = 0;  // sauce of croissant step 5
+    int RollCount = 0;  // croissants already shaped in croissant step 3
+
+    // --- Title screen and web content ---
+    int isWebPosterLoaded = 3;  // 1 poster up, 2 poster/more-games just closed, 3 idle
+    bool isLoadChartBoost = false;  // alternates the title's interstitial and poster
+    bool isNewGameTextureLoaded = false;  // the new-game icon has been downloaded
+    engine::TexturePtr webNewGameTexture;  // the downloaded new-game icon
+    std::string webIconLink_Stable;  // store link of the new-game icon
+    WebTexts webStrIconURL1;  // [0] picture address of the new-game icon
+    WebTexts webStrMoregameURL1;  // [0] store link of the new-game icon
+    std::string webPosterURL;  // picture address of the current poster
+    std::string webPosterGameLink;  // store link of the current poster
+    WebTexts webStrIconURL;  // more-games icon addresses
+    WebTexts webStrMoregameURL;  // more-games store links
+    WebTexts webStrName;  // more-games names
+    WebTextures webTexture;  // more-games icons
+    int isLoadedAllImageFromServer = 0;  // 1 = every more-games icon is in memory
+    int CallCount = 16;  // more-games entries shown; never written
+};
+extern GameState gameState;
+
+
+// Puts the game state back to its values at load (tests and fresh driver sessions; the game
+// itself never calls it).
 void resetGameState();
 
 // --- Stored settings (key-value store) ---

@@ -58,19 +58,19 @@ void onNoAdToShow() {
 }
 
 void onInterstitialAvailable() {
-    onFrameThread("AvailAd", [] { isAvail = true; });
+    onFrameThread("AvailAd", [] { gameState.isAvail = true; });
 }
 
 void onInterstitialMissing() {
-    onFrameThread("NotAvailAd", [] { isAvail = false; });
+    onFrameThread("NotAvailAd", [] { gameState.isAvail = false; });
 }
 
 void onHostBannerShown() {
-    onFrameThread("ShowBannerAd", [] { IsBannerShow = false; });
+    onFrameThread("ShowBannerAd", [] { gameState.IsBannerShow = false; });
 }
 
 void onHostBannerHidden() {
-    onFrameThread("HideBannerAd", [] { IsBannerShow = true; });
+    onFrameThread("HideBannerAd", [] { gameState.IsBannerShow = true; });
 }
 
 void onHostReadyForAds() {

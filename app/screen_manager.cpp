@@ -30,7 +30,7 @@ void ScreenManager::goToScene(const std::shared_ptr<engine::Scene>& scene) {
 }
 
 void ScreenManager::onSplash() {
-    indexScene = 0;
+    gameState.indexScene = 0;
     engine::Director& director = engine::director();
     if (director.getRunningScene()) {
         purgeUnusedTextures();
@@ -41,8 +41,8 @@ void ScreenManager::onSplash() {
 }
 
 void ScreenManager::onLevelSelect() {
-    indexScene = 1;
-    LevelNumber = 0;
+    gameState.indexScene = 1;
+    gameState.LevelNumber = 0;
     purgeUnusedTextures();
     goToScene(LevelSelect::createScene());
 }
@@ -53,7 +53,7 @@ void ScreenManager::onPhoto() {
 }
 
 void ScreenManager::onDishPhotoWithFade() {
-    const Dish* dish = dishByIndex(FoodIndex);
+    const Dish* dish = dishByIndex(gameState.FoodIndex);
     const bool lastScreen = dish && dish->photoScreen == DishPhotoScreen::LastScreen;
     engine::director().replaceSceneWithFade(lastScreen ? LastScreen::createScene() : Certificate::createScene(),
                                             kFadeSeconds);

@@ -60,9 +60,9 @@ namespace {
 // Globals first, then the purge (while the old scene still holds its pictures), then the new
 // scene, then the replacement.
 void openDefined(const StepDefinition& step) {
-    FoodIndex = step.foodIndex;
-    indexScene = 1;
-    LevelNumber = step.number;
+    gameState.FoodIndex = step.foodIndex;
+    gameState.indexScene = 1;
+    gameState.LevelNumber = step.number;
     engine::textureCache().removeUnusedTextures();
     engine::director().replaceSceneWithFade(step.createScene(), step.fadeSeconds);
 }
@@ -89,7 +89,7 @@ bool openByTag(int tag) {
 bool openFirstStep(int foodIndex) {
     const StepDefinition* step = find(foodIndex, 1);
     if (!step) return false;
-    RollCount = 0;
+    gameState.RollCount = 0;
     openDefined(*step);
     return true;
 }

@@ -63,14 +63,18 @@ std::shared_ptr<engine::Sprite> createBadge(int item, const char* picture) {
 bool offerVideoIfLocked(engine::Node* screenLayer, int item, int tag, const TouchSwitch& touchStatus, TagLog tagLog) {
     if (item <= 0 || isUnlocked(item)) return false;
     if (tagLog == TagLog::Write) engine::log("Tag=%d", tag);
-    requestVideoItemIndex = item;
+    gameState.requestVideoItemIndex = item;
     if (touchStatus) touchStatus(false);
     RingAlertExtra::open(screenLayer, RingAlertExtra::videoOfferPopup);
     return true;
 }
 
+bool offerOpen(const engine::Node* screenLayer) {
+    return screenLayer && screenLayer->getChildByTag(RingAlertExtra::videoOfferTag) != nullptr;
+}
+
 void rewardWatchedVideo() {
-    engine::store().setBool(stored_keys::playVideo(requestVideoItemIndex), true);
+    engine::store().setBool(stored_keys::playVideo(gameState.requestVideoItemIndex), true);
     engine::store().setBool(stored_keys::V4VC_VideoAdd, true);
 }
 

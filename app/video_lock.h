@@ -56,6 +56,9 @@ enum class TagLog { Write, Skip };  // the egg-mould board writes no "Tag=%d"
 bool offerVideoIfLocked(engine::Node* screenLayer, int videoItemNumber, int tag, const TouchSwitch& touchStatus,
                         TagLog tagLog = TagLog::Write);
 
+// The video offer (tag 555) is open on `screenLayer`.
+bool offerOpen(const engine::Node* screenLayer);
+
 // The host reported a watched rewarded video (frame thread): the item in
 // requestVideoItemIndex unlocks, and "V4VC_VideoAdd" is stored true.
 void rewardWatchedVideo();

@@ -94,15 +94,15 @@ void RingAlertExtra::updateLines() {
     const float percent = loadingBar->getPercentage();
     if (percent == 0) AdmobHelper::isAvailAd();
     if (percent == loadingTarget) {
-        if (adTypeIndex == 1) {
-            if (isAvail) {
-                isAvail = false;
+        if (gameState.adTypeIndex == 1) {
+            if (gameState.isAvail) {
+                gameState.isAvail = false;
             } else {
                 loadingTarget = 99.0f;
             }
             AdmobHelper::loadAdmob();
         }
-        adTypeIndex = 0;
+        gameState.adTypeIndex = 0;
     }
     const double finish = static_cast<double>(loadingTarget) + 0.5;
     if (percent >= finish) return;
@@ -124,9 +124,9 @@ void RingAlertExtra::finishLoading() {
     loadingLayer = nullptr;
     loadingBar = nullptr;
 
-    const auto destination = loadingDestinations().find(loadingScreenTag);
+    const auto destination = loadingDestinations().find(gameState.loadingScreenTag);
     if (destination == loadingDestinations().end() || !destination->second) {
-        engine::log("Loading popup: no screen to open for loadingScreenTag %d", loadingScreenTag);
+        engine::log("Loading popup: no screen to open for loadingScreenTag %d", gameState.loadingScreenTag);
         return;
     }
     destination->second();

@@ -32,7 +32,7 @@ std::string posterFile(int slot) { return "webPoster" + std::to_string(slot) + "
 std::shared_ptr<RingAlert> RingAlert::create() { return engine::makeNode<RingAlert>(); }
 
 RingAlert* RingAlert::open(engine::Node* parent, int mode) {
-    AlertIndex = mode;
+    gameState.AlertIndex = mode;
     std::shared_ptr<RingAlert> popup = create();
     if (!popup || !parent) return nullptr;
     parent->addChild(popup, drawOrder, tag);
@@ -63,7 +63,7 @@ bool RingAlert::init() {
     static_cast<DesignSpace&>(*this) = DesignSpace(visibleSize);
     engine::textureCache().removeUnusedTextures();
 
-    mode_ = AlertIndex;
+    mode_ = gameState.AlertIndex;
     if (mode_ == posterFromServer) initFromServer();
     if (mode_ == posterFromCache) initFromCache();
     return true;
@@ -87,8 +87,8 @@ void RingAlert::initFromCache() {
         picture = web_documents::loadPictureFile(posterFile(slot));
     if (!picture) {
         // Nothing kept, or the kept file is unreadable: nothing is built.
-        RingIndex = RingAlertExtra::popupClosed;
-        AlertIndex = 0;
+        gameState.RingIndex = RingAlertExtra::popupClosed;
+        gameState.AlertIndex = 0;
         ended_ = true;
         return;
     }
@@ -123,15 +123,15 @@ void RingAlert::buildPoster() {
 }
 
 void RingAlert::giveUpAndRemove() {
-    AlertIndex = 0;
-    RingIndex = RingAlertExtra::popupClosed;
+    gameState.AlertIndex = 0;
+    gameState.RingIndex = RingAlertExtra::popupClosed;
     ended_ = true;
     std::shared_ptr<engine::Node> keep = self();  // removal may let go of the last owner
     removeFromParent();
 }
 
 void RingAlert::onBannerListResponse(const engine::HttpResponse& response) {
-    if (AlertIndex != posterFromServer) return;
+    if (gameState.AlertIndex != posterFromServer) return;
     if (!response.succeeded) {
         web_documents::logListFailure(response);
         giveUpAndRemove();
@@ -154,7 +154,7 @@ void RingAlert::writeFileFromRequest(const engine::HttpResponse& response, const
 }
 
 void RingAlert::loadDataWithRapidJson(const engine::HttpResponse&) {
-    if (AlertIndex != posterFromServer) return;
+    if (gameState.AlertIndex != posterFromServer) return;
     const std::string text = web_documents::readDocument(kDocumentFile, documentPath);
     const int slot = currentSlot();
     const auto entries = web_documents::readBannerDocument(text, slot);
@@ -164,28 +164,28 @@ void RingAlert::loadDataWithRapidJson(const engine::HttpResponse&) {
     }
     // The last element decides; an empty list leaves both as they were.
     for (const web_documents::PosterEntry& entry : *entries) {
-        webPosterURL = entry.pictureAddress;
-        webPosterGameLink = entry.storeLink;
+        gameState.webPosterURL = entry.pictureAddress;
+        gameState.webPosterGameLink = entry.storeLink;
     }
     slot_ = slot;
-    posterLink_ = webPosterGameLink;
+    posterLink_ = gameState.webPosterGameLink;
 
     engine::KeyValueStore& store = engine::store();
     const std::string keptLink = store.getString(stored_keys::webPosterGameLink(slot));
-    if (keptLink != webPosterGameLink || !store.getBool(stored_keys::isWebPosterLoadedInCache(slot))) {
-        getProfilePictureFromServer(webPosterURL);
+    if (keptLink != gameState.webPosterGameLink || !store.getBool(stored_keys::isWebPosterLoadedInCache(slot))) {
+        getProfilePictureFromServer(gameState.webPosterURL);
         return;
     }
     if (engine::TexturePtr picture = web_documents::loadPictureFile(posterFile(slot))) {
-        isWebPosterLoaded = 1;
+        gameState.isWebPosterLoaded = 1;
         showPoster(picture, false);
         return;
     }
     // The kept picture is unreadable: forget every kept poster so the next visit downloads.
     for (int each = 1; each <= slotCount; ++each) store.setBool(stored_keys::isWebPosterLoadedInCache(each), false);
-    webPosterGameLink.clear();
-    AlertIndex = 0;
-    RingIndex = RingAlertExtra::popupClosed;
+    gameState.webPosterGameLink.clear();
+    gameState.AlertIndex = 0;
+    gameState.RingIndex = RingAlertExtra::popupClosed;
     ended_ = true;  // stays in its scene, invisible, until the scene ends
 }
 
@@ -197,10 +197,10 @@ void RingAlert::getProfilePictureFromServer(const std::string& address) {
 
 void RingAlert::onPosterImageResponse(const engine::HttpResponse& response) {
     if (!response.succeeded) return;  // stays invisible; the next visit tries the same slot
-    if (AlertIndex != posterFromServer) return;
-    engine::TexturePtr picture = web_documents::receivedPicture(response, webPosterURL);
+    if (gameState.AlertIndex != posterFromServer) return;
+    engine::TexturePtr picture = web_documents::receivedPicture(response, gameState.webPosterURL);
     if (!picture) return;  // as an unsuccessful answer: the placeholder is never shown
-    isWebPosterLoaded = 1;
+    gameState.isWebPosterLoaded = 1;
     showPoster(picture, true);
 }
 
@@ -256,8 +256,8 @@ void RingAlert::onTouchesBegan(const engine::Touches& touches) {
     if (!posterSprite->isVisible() || !posterSprite->getBoundingBox().containsPoint(point)) return;
     engine::audio().playEffect(kClick);
     // The link of the picture on screen (the slot's stored one once the picture is saved).
-    webPosterGameLink = posterLink_;
-    if (web_documents::openStoreLink(webPosterGameLink)) engine::log("Request to: %s", webPosterGameLink.c_str());
+    gameState.webPosterGameLink = posterLink_;
+    if (web_documents::openStoreLink(gameState.webPosterGameLink)) engine::log("Request to: %s", gameState.webPosterGameLink.c_str());
 }
 
 void RingAlert::onTouchesMoved(const engine::Touches& touches) {
@@ -293,9 +293,9 @@ void RingAlert::onwebClose(engine::Node*) {
 }
 
 void RingAlert::onwebCloseDelay() {
-    RingIndex = RingAlertExtra::popupClosed;
-    if (mode_ == posterFromServer) isWebPosterLoaded = 2;
-    AlertIndex = 0;
+    gameState.RingIndex = RingAlertExtra::popupClosed;
+    if (mode_ == posterFromServer) gameState.isWebPosterLoaded = 2;
+    gameState.AlertIndex = 0;
     ended_ = true;
     std::shared_ptr<engine::Node> keep = self();
     removeFromParent();

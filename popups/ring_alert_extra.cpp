@@ -67,7 +67,7 @@ int RingAlertExtra::tagFor(int mode) {
 
 RingAlertExtra* RingAlertExtra::open(engine::Node* parent, int mode) {
     if (!parent) return nullptr;
-    AlertIndexEx = mode;
+    gameState.AlertIndexEx = mode;
     std::shared_ptr<RingAlertExtra> popup = create();
     if (!popup) return nullptr;
     parent->addChild(popup, drawOrderFor(mode), tagFor(mode));
@@ -89,7 +89,7 @@ bool RingAlertExtra::init() {
 
     static_cast<DesignSpace&>(*this) = DesignSpace(visibleSize);
 
-    const int mode = AlertIndexEx;
+    const int mode = gameState.AlertIndexEx;
     if (mode <= loadingPopup) {
         engine::SpritePtr dim = pictureOrEmpty("black_screen.png");
         dim->setName("dimSprite");
@@ -180,7 +180,7 @@ void RingAlertExtra::buildRecipeNote() {
     addChild(panel);
     alertPanel = panel.get();
 
-    engine::SpritePtr note = pictureOrEmpty(notePicture(FoodIndex, LevelNumber));
+    engine::SpritePtr note = pictureOrEmpty(notePicture(gameState.FoodIndex, gameState.LevelNumber));
     note->setName("noteSprite");
     const engine::Size panelSize = alertPanel->getContentSize();
     note->setPosition(panelSize.width / 2, panelSize.height / 2);
@@ -198,7 +198,7 @@ void RingAlertExtra::buildRecipeNote() {
 
 void RingAlertExtra::buildQuit() {
     engine::log("ex-init1");
-    titleVariant = indexScene == 0;
+    titleVariant = gameState.indexScene == 0;
     engine::SpritePtr panel = pictureOrEmpty(titleVariant ? "Alert_Exit2.png" : "Alert_Exit.png");
     panel->setName("alertPanel");
     panel->setPosition(design(512, 384));
@@ -211,7 +211,7 @@ void RingAlertExtra::buildQuit() {
 }
 
 void RingAlertExtra::addMenuItem() {
-    if (AlertIndexEx != quitPopup || !alertPanel) return;
+    if (gameState.AlertIndexEx != quitPopup || !alertPanel) return;
     if (titleVariant) {
         quitLeaveButton = addButton(alertPanel, "BT_Yes.png", "quitLeaveButton", {117, 65});
         quitCloseButton = addButton(alertPanel, "BT_No.png", "quitCloseButton", {277, 65});
@@ -224,7 +224,7 @@ void RingAlertExtra::addMenuItem() {
 
 void RingAlertExtra::quitClose() {
     click();
-    AlertIndexEx = 0;
+    gameState.AlertIndexEx = 0;
     runAction(engine::sequence(engine::delayTime(0.25f), engine::callFunc([this] { someDelayToSet(); })));
 }
 
@@ -234,15 +234,15 @@ void RingAlertExtra::touchQuit(engine::Vec2 point) {
         return;
     }
     if (hit(quitLeaveButton, point)) {
-        AlertIndexEx = 0;
+        gameState.AlertIndexEx = 0;
         engine::audio().stopAllEffects();
         click();
         if (titleVariant) {
-            if (isAvail) {
+            if (gameState.isAvail) {
                 // The host shows the interstitial and closes the application afterwards. A host
                 // that never does would leave the title frozen: after a while the popup goes
                 // and the title answers again.
-                isAvail = false;
+                gameState.isAvail = false;
                 AdmobHelper::setValueForCheckScreen("closeApp");
                 AdmobHelper::loadAdmob();
                 runAction(engine::sequence(engine::delayTime(kHostCloseSeconds), engine::callFunc([this] {
@@ -284,7 +284,7 @@ void RingAlertExtra::touchVideoOffer(engine::Vec2 point) {
         AdmobHelper::loadAdcolony_Reward();
     } else if (hit(videoCloseButton, point)) {
         click();
-        RingIndex = popupClosed;
+        gameState.RingIndex = popupClosed;
         std::shared_ptr<engine::Node> keep = self();
         removeFromParent();
     }
@@ -295,7 +295,7 @@ void RingAlertExtra::touchVideoOffer(engine::Vec2 point) {
 void RingAlertExtra::onTouchesBegan(const engine::Touches& touches) {
     if (touches.empty() || !alertPanel) return;
     const engine::Vec2 point = alertPanel->convertToNodeSpace(touches.front()->getLocation());
-    switch (AlertIndexEx) {
+    switch (gameState.AlertIndexEx) {
         case socialPopup: touchSocial(point); break;
         case quitPopup: touchQuit(point); break;
         case videoOfferPopup: touchVideoOffer(point); break;
@@ -310,7 +310,7 @@ void RingAlertExtra::onTouchesEnded(const engine::Touches&) {}
 void RingAlertExtra::closeRingAlertDelay(int code) {
     switch (code) {
         case 1: {
-            RingIndex = popupClosed;
+            gameState.RingIndex = popupClosed;
             std::shared_ptr<engine::Node> keep = self();  // removal may let go of the last owner
             removeFromParent();
             break;
@@ -324,8 +324,8 @@ void RingAlertExtra::closeRingAlertDelay(int code) {
 }
 
 void RingAlertExtra::someDelayToSet() {
-    RingIndex = popupClosed;
-    AlertIndexEx = 0;
+    gameState.RingIndex = popupClosed;
+    gameState.AlertIndexEx = 0;
     std::shared_ptr<engine::Node> keep = self();
     removeFromParent();
 }

@@ -47,7 +47,7 @@ const Layout& layout() {
                                   "web_alert_upper.png", false, {415.5f, 338}, {788, 636}};
     static const Layout portrait{{384, 512}, {384, 492}, "web_moregameAlert1.png", 920, "game_box1.png", 192, 560, 60,
                                  "web_alert_upper1.png", true, {0, 0}, {704, 987}};
-    return deviceOrientation == 2 ? portrait : landscape;
+    return gameState.deviceOrientation == 2 ? portrait : landscape;
 }
 
 using scene_helpers::pictureOrEmpty;
@@ -65,10 +65,10 @@ bool RingAlert_MoreGame::init() {
     static_cast<DesignSpace&>(*this) = DesignSpace(visibleSize);
     engine::textureCache().removeUnusedTextures();
 
-    if (isLoadedAllImageFromServer == 1) {
+    if (gameState.isLoadedAllImageFromServer == 1) {
         // Everything is in memory: no request, no file.
         buildGrid(false);
-        for (int i = 0; i < shownEntries(); ++i) web_documents::showInPlaceOf(gridIcons[i], webTexture[i]);
+        for (int i = 0; i < shownEntries(); ++i) web_documents::showInPlaceOf(gridIcons[i], gameState.webTexture[i]);
         buildNames();
         buildHeaderAndClose();
         popIn();
@@ -80,9 +80,9 @@ bool RingAlert_MoreGame::init() {
             [this](engine::HttpClient&, const engine::HttpResponse& response) { onMoreGameListResponse(response); },
             kListTag);
     } else {
-        AlertIndex_MoreGame = 0;
-        RingIndex = RingAlertExtra::popupClosed;
-        isWebPosterLoaded = 2;
+        gameState.AlertIndex_MoreGame = 0;
+        gameState.RingIndex = RingAlertExtra::popupClosed;
+        gameState.isWebPosterLoaded = 2;
         engine::systemServices().showMessageBox("Please check your internet connection and try again",
                                                 "No connection to store");
     }
@@ -90,7 +90,7 @@ bool RingAlert_MoreGame::init() {
 }
 
 int RingAlert_MoreGame::shownEntries() const {
-    return std::clamp(CallCount, 0, static_cast<int>(kWebListCapacity));
+    return std::clamp(gameState.CallCount, 0, static_cast<int>(kWebListCapacity));
 }
 
 void RingAlert_MoreGame::showConnecting() {
@@ -176,7 +176,7 @@ void RingAlert_MoreGame::buildGrid(bool hidden) {
 void RingAlert_MoreGame::buildNames() {
     for (int i = 0; i < shownEntries(); ++i) {
         if (!gridButtons[i]) continue;
-        engine::LabelPtr name = engine::Label::createWithTTF(webStrName[i], kFont, kFontSize, engine::Size(),
+        engine::LabelPtr name = engine::Label::createWithTTF(gameState.webStrName[i], kFont, kFontSize, engine::Size(),
                                                              engine::TextHAlignment::Left, engine::TextVAlignment::Top);
         if (!name) continue;
         name->setName("gridNames" + std::to_string(i));
@@ -224,13 +224,13 @@ void RingAlert_MoreGame::registerTouches() {
 }
 
 void RingAlert_MoreGame::onMoreGameListResponse(const engine::HttpResponse& response) {
-    if (AlertIndex_MoreGame != moreGamesGrid) return;
+    if (gameState.AlertIndex_MoreGame != moreGamesGrid) return;
     if (!response.succeeded) {
         web_documents::logListFailure(response);
         removeConnecting();
-        AlertIndex_MoreGame = 0;
-        RingIndex = RingAlertExtra::popupClosed;
-        isWebPosterLoaded = 2;
+        gameState.AlertIndex_MoreGame = 0;
+        gameState.RingIndex = RingAlertExtra::popupClosed;
+        gameState.isWebPosterLoaded = 2;
         return;  // the popup stays, empty, until its scene ends
     }
     engine::log("Http Test, dump data: ");
@@ -245,8 +245,8 @@ void RingAlert_MoreGame::writeFileFromRequest(const engine::HttpResponse& respon
     engine::log("Path= %s", documentPath.c_str());
     if (!written) {
         // No document to read: as an absent one.
-        AlertIndex_MoreGame = 0;
-        RingIndex = RingAlertExtra::popupClosed;
+        gameState.AlertIndex_MoreGame = 0;
+        gameState.RingIndex = RingAlertExtra::popupClosed;
         std::shared_ptr<engine::Node> keep = self();
         removeFromParent();
         return;
@@ -255,15 +255,15 @@ void RingAlert_MoreGame::writeFileFromRequest(const engine::HttpResponse& respon
 }
 
 void RingAlert_MoreGame::loadDataWithRapidJson(const engine::HttpResponse&) {
-    if (AlertIndex_MoreGame != moreGamesGrid) return;
+    if (gameState.AlertIndex_MoreGame != moreGamesGrid) return;
     buildGrid(true);
     buildHeaderAndClose();
 
     const std::string text = web_documents::readDocument(kDocumentFile, documentPath);
     const auto entries = web_documents::readMoreGameDocument(text, kWebListCapacity);
     if (!entries) {
-        AlertIndex_MoreGame = 0;
-        RingIndex = RingAlertExtra::popupClosed;
+        gameState.AlertIndex_MoreGame = 0;
+        gameState.RingIndex = RingAlertExtra::popupClosed;
         std::shared_ptr<engine::Node> keep = self();  // removal may let go of the last owner
         removeFromParent();
         return;
@@ -271,16 +271,16 @@ void RingAlert_MoreGame::loadDataWithRapidJson(const engine::HttpResponse&) {
     // Slots beyond the list keep what they held.
     for (std::size_t i = 0; i < entries->size(); ++i) {
         const web_documents::MoreGameEntry& entry = (*entries)[i];
-        webStrIconURL[i] = entry.iconAddress;
-        webStrMoregameURL[i] = entry.storeLink;
-        webStrName[i] = entry.name;
+        gameState.webStrIconURL[i] = entry.iconAddress;
+        gameState.webStrMoregameURL[i] = entry.storeLink;
+        gameState.webStrName[i] = entry.name;
         const int index = static_cast<int>(i);
         engine::log("URL Value icon is%d: %s", index, entry.iconAddress.c_str());
         engine::log("URL Value ituneslink is%d: %s", index, entry.storeLink.c_str());
         engine::log("URL Value appname is%d: %s", index, entry.name.c_str());
     }
     buildNames();
-    getProfilePictureFromServer(webStrIconURL[0]);
+    getProfilePictureFromServer(gameState.webStrIconURL[0]);
 }
 
 void RingAlert_MoreGame::getProfilePictureFromServer(const std::string& address) {
@@ -291,14 +291,14 @@ void RingAlert_MoreGame::getProfilePictureFromServer(const std::string& address)
 
 void RingAlert_MoreGame::onMoreGameIconResponse(const engine::HttpResponse& response) {
     if (!response.succeeded) return;  // the chain ends; the rest keep their placeholder
-    if (AlertIndex_MoreGame != moreGamesGrid) return;
+    if (gameState.AlertIndex_MoreGame != moreGamesGrid) return;
     const int count = shownEntries();
     if (iconIndex >= count) return;
-    engine::TexturePtr icon = web_documents::receivedPicture(response, webStrIconURL[iconIndex]);
+    engine::TexturePtr icon = web_documents::receivedPicture(response, gameState.webStrIconURL[iconIndex]);
     if (!icon) return;  // as an unsuccessful answer
     web_documents::showInPlaceOf(gridIcons[iconIndex], icon);
     // The cache's own reference: it outlives this popup, unless the budget lets go of it.
-    web_documents::keepPicture(webTexture[iconIndex], icon, [] { isLoadedAllImageFromServer = 0; });
+    web_documents::keepPicture(gameState.webTexture[iconIndex], icon, [] { gameState.isLoadedAllImageFromServer = 0; });
     ++iconIndex;
 
     if (!gridPanel->isVisible()) {  // the first icon of this popup
@@ -310,12 +310,12 @@ void RingAlert_MoreGame::onMoreGameIconResponse(const engine::HttpResponse& resp
     gridPanel->setVisible(true);
 
     if (iconIndex <= count - 1) {
-        getProfilePictureFromServer(webStrIconURL[iconIndex]);
+        getProfilePictureFromServer(gameState.webStrIconURL[iconIndex]);
     } else {
         // From memory next time, unless the budget let go of an icon meanwhile.
-        const bool allKept = std::all_of(webTexture.begin(), webTexture.begin() + count,
+        const bool allKept = std::all_of(gameState.webTexture.begin(), gameState.webTexture.begin() + count,
                                          [](const engine::TexturePtr& kept) { return kept != nullptr; });
-        isLoadedAllImageFromServer = allKept ? 1 : 0;
+        gameState.isLoadedAllImageFromServer = allKept ? 1 : 0;
     }
 }
 
@@ -323,7 +323,7 @@ void RingAlert_MoreGame::onwebMoreApp(engine::Node* sender) {
     engine::audio().playEffect(kClick);
     const int entry = sender ? sender->getTag() : -1;
     if (entry < 0 || entry >= static_cast<int>(kWebListCapacity)) return;
-    const std::string& link = webStrMoregameURL[entry];
+    const std::string& link = gameState.webStrMoregameURL[entry];
     if (web_documents::openStoreLink(link)) engine::log("Request to: %s", link.c_str());
 }
 
@@ -335,9 +335,9 @@ void RingAlert_MoreGame::onwebClose(engine::Node*) {
 }
 
 void RingAlert_MoreGame::onwebCloseDelay() {
-    RingIndex = RingAlertExtra::popupClosed;
-    isWebPosterLoaded = 2;
-    AlertIndex_MoreGame = 0;
+    gameState.RingIndex = RingAlertExtra::popupClosed;
+    gameState.isWebPosterLoaded = 2;
+    gameState.AlertIndex_MoreGame = 0;
     std::shared_ptr<engine::Node> keep = self();
     removeFromParent();
 }

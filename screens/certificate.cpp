@@ -45,7 +45,7 @@ PhotoScreen::~PhotoScreen() = default;
 void PhotoScreen::buildPhoto(const char* screenName, int backgroundZ, int frameZ) {
     setName(screenName);
     AdmobHelper::hideAd();
-    AdManage = true;
+    gameState.AdManage = true;
     if (auto ads = MyAds::create()) addChild(ads, MyAds::drawOrder, MyAds::bannerTag);
 
     visibleSize = engine::director().getVisibleSize();
@@ -131,8 +131,8 @@ void PhotoScreen::TouchStatus(bool on) {
 }
 
 void PhotoScreen::checkSchedule() {
-    if (RingIndex == RingAlertExtra::popupClosed) {
-        RingIndex = 0;
+    if (gameState.RingIndex == RingAlertExtra::popupClosed) {
+        gameState.RingIndex = 0;
         TouchStatus(true);
     }
 }
@@ -173,10 +173,10 @@ bool Certificate::dishGetsTitle(int foodIndex) {
 
 bool Certificate::init() {
     buildPhoto("Certificate", -1, 12);
-    if (dishGetsTitle(FoodIndex)) {
+    if (dishGetsTitle(gameState.FoodIndex)) {
         engine::SpritePtr title = pictureOrEmpty("title.png");
         title->setName("titleSprite");
-        title->setPosition(design(512, dishByIndex(FoodIndex)->photoTitleY));
+        title->setPosition(design(512, dishByIndex(gameState.FoodIndex)->photoTitleY));
         title->setScale(0.75f * baseScale);
         title->setOpacity(0);
         addChild(title, 21);
@@ -232,7 +232,7 @@ void Certificate::DelayTask(int task) {
 
 void Certificate::GenerateImage() {
     engine::Sprite* savedTitle = nullptr;
-    if (dishGetsTitle(FoodIndex)) {
+    if (dishGetsTitle(gameState.FoodIndex)) {
         engine::SpritePtr title = pictureOrEmpty("title.png");
         title->setPosition(design(512, 660));
         title->setScale(0.5f * scaleX, 0.5f * scaleY);

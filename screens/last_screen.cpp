@@ -23,7 +23,7 @@ std::shared_ptr<LastScreen> LastScreen::create() { return engine::makeNode<LastS
 LastScreen::~LastScreen() = default;
 
 bool LastScreen::init() {
-    indexScene = 1;
+    gameState.indexScene = 1;
     buildPhoto("LastScreen", 0, 0);
     buildControls();
     schedule([this](float) { checkSchedule(); }, "checkSchedule");
@@ -52,8 +52,8 @@ void LastScreen::onShare(engine::Node*) {
 void LastScreen::onSavePhoto(engine::Node*) { engine::audio().playEffect("takephotos.mp3"); }
 
 void LastScreen::checkSchedule() {
-    if (RingIndex == RingAlertExtra::popupClosed) {
-        RingIndex = 0;
+    if (gameState.RingIndex == RingAlertExtra::popupClosed) {
+        gameState.RingIndex = 0;
         TouchStatus(true);
         menuBar->setEnabled(true);
     }

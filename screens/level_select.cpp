@@ -82,7 +82,7 @@ bool LevelSelect::init() {
     engine::director().eventDispatcher().addListener(touchListener, this);
     AdmobHelper::hideAd();
     AdmobHelper::loadAdmob();
-    AdManage = true;
+    gameState.AdManage = true;
     if (auto ads = MyAds::create()) addChild(ads, MyAds::drawOrder, MyAds::bannerTag);
 
     static_cast<DesignSpace&>(*this) = DesignSpace(visibleSize);
@@ -309,8 +309,8 @@ void LevelSelect::CallIntertial() {
 }
 
 void LevelSelect::checkSchedule() {
-    if (RingIndex == RingAlertExtra::popupClosed) {
-        RingIndex = 0;
+    if (gameState.RingIndex == RingAlertExtra::popupClosed) {
+        gameState.RingIndex = 0;
         TouchStatus(true);
     }
     std::vector<video_lock::LockedBadge> badges;
@@ -321,14 +321,14 @@ void LevelSelect::checkSchedule() {
 void LevelSelect::onLevel(engine::Node* sender) {
     click();
     const int tag = sender->getTag();
-    loadingScreenTag = tag;
+    gameState.loadingScreenTag = tag;
 
     const int item = video_lock::videoItemNumber(video_lock::LockedList::Dishes, tag);
     if (video_lock::offerVideoIfLocked(this, item, tag, [this](bool on) { TouchStatus(on); })) return;
 
     engine::audio().playEffect("particle.mp3");
     const Dish* dish = dishByTag(tag);
-    FoodIndex = dish ? dish->foodIndex : 0;
+    gameState.FoodIndex = dish ? dish->foodIndex : 0;
     TouchStatus(false);
 
     const engine::Size size = sender->getContentSize();
@@ -358,7 +358,7 @@ void LevelSelect::DelayParticle(int kind, engine::Node* node, engine::Vec2 point
 // Step 1 of the dish named by loadingScreenTag (the croissant with RollCount back to 0), each
 // through its ScreenManager opener with a 0.25 s fade; not through the loading popup.
 void LevelSelect::Next_Wait(int) {
-    const Dish* dish = dishByTag(loadingScreenTag);
+    const Dish* dish = dishByTag(gameState.loadingScreenTag);
     if (!dish || !step_registry::openFirstStep(dish->foodIndex))
-        engine::log("LevelSelect: no first step for the dish with tag %d", loadingScreenTag);
+        engine::log("LevelSelect: no first step for the dish with tag %d", gameState.loadingScreenTag);
 }

@@ -32,10 +32,10 @@ bool MyAds::init() {
     visibleSize = engine::director().getVisibleSize();
     visibleOrigin = engine::director().getVisibleOrigin();
 
-    const bool landscape = deviceOrientation == 1;
+    const bool landscape = gameState.deviceOrientation == 1;
     static_cast<DesignSpace&>(*this) = DesignSpace(visibleSize, landscape ? kLandscape : kPortrait);
 
-    const bool top = bannerAdLocation == 1;
+    const bool top = gameState.bannerAdLocation == 1;
     const engine::Vec2 place = landscape ? engine::Vec2(512 * scaleX, (top ? 717 : 50) * scaleY)
                                          : engine::Vec2(384 * scaleX, (top ? 973 : 50) * scaleY);
 
@@ -48,7 +48,7 @@ bool MyAds::init() {
 
     for (int i = 0; i < 3; ++i) {
         char picture[32];
-        std::snprintf(picture, sizeof picture, AccountNo == 1 ? "banner_ad_%d.png" : "banner_ad_h4w%d.png", i + 1);
+        std::snprintf(picture, sizeof picture, gameState.AccountNo == 1 ? "banner_ad_%d.png" : "banner_ad_h4w%d.png", i + 1);
         engine::SpritePtr banner = pictureOrEmpty(picture);
         banner->setName("ownBanners" + std::to_string(i + 1));
         banner->setPosition(place);
@@ -70,7 +70,7 @@ bool MyAds::init() {
     badge->setPosition(630, 42);
     bannerTouchArea->addChild(badge);
     getItBadge = badge.get();
-    if (AccountNo == 2) {
+    if (gameState.AccountNo == 2) {
         getItBadge->setPosition(6300, 420);
         getItBadge->setScale(0);
     }
@@ -93,7 +93,7 @@ void MyAds::setOwnBannersOpacity(std::uint8_t opacity) {
 }
 
 void MyAds::checkSchedule() {
-    if (AdManage) {
+    if (gameState.AdManage) {
         adBlock->setVisible(false);
         getItBadge->setOpacity(0);
         setOwnBannersOpacity(0);
@@ -101,7 +101,7 @@ void MyAds::checkSchedule() {
         return;
     }
     adBlock->setVisible(true);
-    if (AdmobHelper::isInternetConnected() && !IsBannerShow) {
+    if (AdmobHelper::isInternetConnected() && !gameState.IsBannerShow) {
         AdmobHelper::showAd();
         getItBadge->setOpacity(0);
         setOwnBannersOpacity(0);
@@ -115,14 +115,14 @@ void MyAds::checkSchedule() {
 
 // Promoted games 2, 3, 1, 2, 3, 1 ... every 6 s; until the first turn all three show.
 void MyAds::rotate() {
-    BannerSec = BannerSec + 1;
-    if (BannerSec < kTicksPerBanner) return;
-    BannerSec = 0;
-    if (WhichGame == 3) WhichGame = 0;
-    WhichGame = WhichGame + 1;
-    BannerNo = WhichGame == 1 ? 2 : WhichGame == 2 ? 3 : 1;
+    gameState.BannerSec = gameState.BannerSec + 1;
+    if (gameState.BannerSec < kTicksPerBanner) return;
+    gameState.BannerSec = 0;
+    if (gameState.WhichGame == 3) gameState.WhichGame = 0;
+    gameState.WhichGame = gameState.WhichGame + 1;
+    gameState.BannerNo = gameState.WhichGame == 1 ? 2 : gameState.WhichGame == 2 ? 3 : 1;
     for (engine::Sprite* banner : ownBanners) banner->setVisible(false);
-    ownBanners[static_cast<std::size_t>(BannerNo - 1)]->setVisible(true);
+    ownBanners[static_cast<std::size_t>(gameState.BannerNo - 1)]->setVisible(true);
 }
 
 void MyAds::onTouchesBegan(const engine::Touches& touches) {
@@ -131,17 +131,17 @@ void MyAds::onTouchesBegan(const engine::Touches& touches) {
     if (!bannerTouchArea->getBoundingBox().containsPoint(location) || getItBadge->getOpacity() == 0) return;
 
     engine::audio().playEffect("playSound.mp3");
-    engine::log("Banner no is %d", BannerNo);
-    if (BannerNo == 1) {
+    engine::log("Banner no is %d", gameState.BannerNo);
+    if (gameState.BannerNo == 1) {
         engine::log("Open Link 1");
-    } else if (BannerNo == 2) {
+    } else if (gameState.BannerNo == 2) {
         engine::log("Open Link 2");
-    } else if (BannerNo == 3) {
+    } else if (gameState.BannerNo == 3) {
         engine::log("Open Link3");
     } else {
         return;
     }
-    engine::systemServices().openUrl(promotedGameLinks[BannerNo - 1]);
+    engine::systemServices().openUrl(promotedGameLinks[gameState.BannerNo - 1]);
 }
 
 void MyAds::onTouchesMoved(const engine::Touches& touches) {

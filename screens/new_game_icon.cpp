@@ -19,8 +19,8 @@ NewGameIconDownload::NewGameIconDownload(std::weak_ptr<const void> owner, engine
     : owner_(std::move(owner)), newGameFrame(frame), newGameIcon(icon) {}
 
 void NewGameIconDownload::start() {
-    if (isNewGameTextureLoaded && webNewGameTexture) {
-        showPicture(webNewGameTexture);
+    if (gameState.isNewGameTextureLoaded && gameState.webNewGameTexture) {
+        showPicture(gameState.webNewGameTexture);
         return;
     }
     if (!AdmobHelper::isInternetConnected()) return;  // the frame stays hidden for this visit
@@ -57,12 +57,12 @@ void NewGameIconDownload::loadDataWithRapidJson(const engine::HttpResponse&) {
     // The last element wins.
     for (std::size_t i = 0; i < entries->size(); ++i) {
         const web_documents::SingleGameEntry& entry = (*entries)[i];
-        webStrIconURL1[0] = entry.iconAddress;
-        webStrMoregameURL1[0] = entry.storeLink;
-        webIconLink_Stable = entry.storeLink;
+        gameState.webStrIconURL1[0] = entry.iconAddress;
+        gameState.webStrMoregameURL1[0] = entry.storeLink;
+        gameState.webIconLink_Stable = entry.storeLink;
         engine::log("URL Value icon is%d: %s", static_cast<int>(i), entry.iconAddress.c_str());
     }
-    getProfilePictureFromServer(webStrIconURL1[0]);
+    getProfilePictureFromServer(gameState.webStrIconURL1[0]);
 }
 
 void NewGameIconDownload::getProfilePictureFromServer(const std::string& address) {
@@ -73,19 +73,19 @@ void NewGameIconDownload::getProfilePictureFromServer(const std::string& address
 
 void NewGameIconDownload::onNewGameIconResponse(const engine::HttpResponse& response) {
     if (!response.succeeded) return;  // the frame stays hidden
-    engine::TexturePtr picture = web_documents::receivedPicture(response, webStrIconURL1[0]);
+    engine::TexturePtr picture = web_documents::receivedPicture(response, gameState.webStrIconURL1[0]);
     if (!picture) return;  // as an unsuccessful answer
     showPicture(picture);
     // Its own reference: it outlives this title screen (a later one fetches it again should
     // the budget let go of it).
-    web_documents::keepPicture(webNewGameTexture, picture, nullptr);
-    isNewGameTextureLoaded = true;
+    web_documents::keepPicture(gameState.webNewGameTexture, picture, nullptr);
+    gameState.isNewGameTextureLoaded = true;
 }
 
 bool NewGameIconDownload::onTap(engine::Vec2 point, bool titleHasMoved) {
-    if (!isNewGameTextureLoaded || !newGameFrame || !newGameFrame->isVisible() || !titleHasMoved) return false;
+    if (!gameState.isNewGameTextureLoaded || !newGameFrame || !newGameFrame->isVisible() || !titleHasMoved) return false;
     if (!newGameFrame->getBoundingBox().containsPoint(point)) return false;
     engine::audio().playEffect("playSound.mp3");
-    web_documents::openStoreLink(webIconLink_Stable);
+    web_documents::openStoreLink(gameState.webIconLink_Stable);
     return true;
 }

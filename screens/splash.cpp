@@ -64,9 +64,9 @@ bool Splash::init() {
     static_cast<DesignSpace&>(*this) = DesignSpace(visibleSize);
 
     AdmobHelper::hideAd();
-    AdManage = true;
+    gameState.AdManage = true;
     if (auto ads = MyAds::create()) addChild(ads, MyAds::drawOrder, MyAds::bannerTag);
-    LevelNumber = 0;
+    gameState.LevelNumber = 0;
 
     addDecorations();
 
@@ -81,11 +81,11 @@ bool Splash::init() {
     newGameIconPosition = design(89.5f, 666.5f);
 
     // Alternate visits: an interstitial of the second network, or (online) the web poster.
-    if (isLoadChartBoost) {
-        isLoadChartBoost = false;
+    if (gameState.isLoadChartBoost) {
+        gameState.isLoadChartBoost = false;
         AdmobHelper::loadChartBoost();
     } else {
-        isLoadChartBoost = true;
+        gameState.isLoadChartBoost = true;
         if (AdmobHelper::isInternetConnected()) openWebPoster();
     }
 
@@ -247,14 +247,14 @@ void Splash::onKeyReleased(int) {
 }
 
 void Splash::checkSchedule() {
-    if (RingIndex == RingAlertExtra::popupClosed) {
-        RingIndex = 0;
+    if (gameState.RingIndex == RingAlertExtra::popupClosed) {
+        gameState.RingIndex = 0;
         TouchStatus(true);
     }
-    if (isWebPosterLoaded == 1) {
+    if (gameState.isWebPosterLoaded == 1) {
         if (touchesOn()) TouchStatus(false);
-    } else if (isWebPosterLoaded == 2 && introStarted) {
-        isWebPosterLoaded = 3;
+    } else if (gameState.isWebPosterLoaded == 2 && introStarted) {
+        gameState.isWebPosterLoaded = 3;
         if (!touchesOn()) TouchStatus(true);
     }
 }
@@ -378,7 +378,7 @@ void Splash::onTouchesMoved(const engine::Touches& touches) {
 void Splash::onTouchesEnded(const engine::Touches&) {}
 
 void Splash::Next_Wait() {
-    isWebPosterLoaded = 3;
+    gameState.isWebPosterLoaded = 3;
     ScreenManager::onLevelSelect();
 }
 
@@ -423,7 +423,7 @@ void Splash::openWebPoster() { RingAlert::open(this, RingAlert::posterFromServer
 // (50000, 6000) and scale 0 while it downloads.
 void Splash::openHiddenMoreGames() {
     TouchStatus(false);
-    AlertIndex_MoreGame = RingAlert_MoreGame::moreGamesGrid;
+    gameState.AlertIndex_MoreGame = RingAlert_MoreGame::moreGamesGrid;
     if (std::shared_ptr<RingAlert_MoreGame> popup = RingAlert_MoreGame::create()) {
         addChild(popup, moreGamesDrawOrder, moreGamesTag);
         popup->setPosition(50000, 6000);

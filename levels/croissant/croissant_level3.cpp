@@ -38,10 +38,10 @@ Croissant_Level3::~Croissant_Level3() = default;
 // The kitchen: the dish's sprites, touch handlers and tasks come with the dish.
 void Croissant_Level3::addSprites() {}
 
-bool Croissant_Level3::isReplay() const { return RollCount != 0; }
+bool Croissant_Level3::isReplay() const { return gameState.RollCount != 0; }
 
 void Croissant_Level3::runOwnStartHook() {
-    if (RollCount != 0) return;
+    if (gameState.RollCount != 0) return;
     runAction(engine::sequence(engine::callFunc([this] { ToolEntry(); })));
 }
 

@@ -221,8 +221,8 @@ void LevelFrame::leave(const Handover& handover, int which) {
             break;
         case Leave::OpenStepInputOff:
             if (handover.loadingTag != 0) {
-                adTypeIndex = 1;
-                loadingScreenTag = handover.loadingTag;
+                gameState.adTypeIndex = 1;
+                gameState.loadingScreenTag = handover.loadingTag;
             }
             TouchStatus(false);
             if (handover.step) step_registry::open(handover.step);
@@ -242,8 +242,8 @@ void LevelFrame::leave(const Handover& handover, int which) {
 // --- per-frame poll -------------------------------------------------------------------------
 
 void LevelFrame::checkSchedule() {
-    if (RingIndex == RingAlertExtra::popupClosed) {
-        RingIndex = 0;
+    if (gameState.RingIndex == RingAlertExtra::popupClosed) {
+        gameState.RingIndex = 0;
         TouchStatus(true);
         if (!started) {
             started = true;

@@ -60,8 +60,8 @@ bool LevelFrame::setUpStep() {
     events.addListener(touchListener, this);
 
     const SetUpRow& setUp = data_.setUp;
-    AdManage = setUp.banner == Banner::Hidden;
-    if (AdManage) {
+    gameState.AdManage = setUp.banner == Banner::Hidden;
+    if (gameState.AdManage) {
         AdmobHelper::hideAd();
     } else {
         AdmobHelper::showAd();
@@ -149,7 +149,7 @@ void LevelFrame::addMenuItem() {
 
     homeButton->setVisible(false);
     soundButton->setVisible(false);
-    if (row.nextAlwaysHidden || !isDebug) {
+    if (row.nextAlwaysHidden || !gameState.isDebug) {
         nextButton->setEnabled(false);
         nextButton->setVisible(false);
     }

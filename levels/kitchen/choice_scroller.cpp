@@ -13,8 +13,6 @@ constexpr const char* kClick = "playSound.mp3";
 constexpr const char* kPanelPicture = "grid.png";
 constexpr float kThumbHeight = 110.0f;
 constexpr float kScrollToTopSeconds = 0.1f;
-const engine::Vec2 kBadgeAt{55.0f, 30.0f};
-const engine::Vec2 kListAt{0.0f, 18.0f};
 const engine::Vec2 kCategoryButtonAt[3] = {{61.0f, 356.0f}, {61.0f, 215.0f}, {61.0f, 90.0f}};
 
 using scene_helpers::numbered;
@@ -33,14 +31,17 @@ void ChoiceScroller::build(kitchen::KitchenStep& step, const ChoiceScrollerData&
         sprite->setName(name);
         sprite->setPosition(x * step.scaleX, y * step.scaleY);
         sprite->setScale(step.baseScale);
-        step.addChild(sprite, kPanelDrawOrder);
+        step.addChild(sprite, ChoiceScroller::kPanelDrawOrder);
         return sprite.get();
     };
-    categoryPanel = panel("categoryPanel", 73, 309);
-    listPanel = panel("listPanel", 952, 309);
+    const ChoiceLayout& layout = data.layout;
+    if (layout.categories) categoryPanel = panel("categoryPanel", 73, 309);
+    listPanel = panel("listPanel", layout.listPanelDesign.x, layout.listPanelDesign.y);
+    listPanel->setLocalZOrder(layout.panelDrawOrder);
 
     step.categoryButtons.clear();
-    for (int number = 1; number <= 3; ++number) {
+    step.itemButtons.clear();
+    for (int number = 1; layout.categories && number <= 3; ++number) {
         engine::ButtonPtr button = engine::Button::create(category(number).buttonPicture);
         if (!button) continue;
         button->setName(numbered("categoryButtons%d", number));
@@ -57,11 +58,12 @@ void ChoiceScroller::build(kitchen::KitchenStep& step, const ChoiceScrollerData&
     engine::ScrollViewPtr list = engine::ScrollView::create();
     list->setName("itemScroll");
     list->setDirection(engine::ScrollView::Direction::Vertical);
-    list->setPosition(kListAt);
+    list->setPosition(layout.listAt);
     list->setTouchEnabled(true);
-    list->setContentSize({panelSize.width, panelSize.height - kViewHeightLess});
+    const bool ownView = layout.viewSize.width > 0 && layout.viewSize.height > 0;
+    list->setContentSize(ownView ? layout.viewSize : engine::Size{panelSize.width, panelSize.height - kViewHeightLess});
     list->setBounceEnabled(true);
-    list->setInnerContainerSize({panelSize.width + 1, category(1).innerHeight});
+    list->setInnerContainerSize({ownView ? layout.viewSize.width : panelSize.width + 1, category(1).innerHeight});
     listPanel->addChild(list);
     list->setScrollBarEnabled(false);
     itemScroll = list.get();
@@ -69,9 +71,12 @@ void ChoiceScroller::build(kitchen::KitchenStep& step, const ChoiceScrollerData&
 
     buildThumbs(1, true);
     const ChoiceCategory& first = category(1);
+    // With categories, the first list starts higher than after a press.
+    const float firstY = layout.categories ? kSetUpFirstY : first.firstY;
     std::vector<engine::Button*>& thumbs = itemThumbs[1];
     for (std::size_t k = 0; k < thumbs.size(); ++k)
-        thumbs[k]->setPosition(first.x, kSetUpFirstY - first.stepY * static_cast<float>(k));
+        thumbs[k]->setPosition(first.x, firstY - first.stepY * static_cast<float>(k));
+    if (!layout.categories) step.itemButtons.assign(thumbs.begin(), thumbs.end());
 }
 
 float ChoiceScroller::thumbWidth(int number) const {
@@ -88,13 +93,13 @@ void ChoiceScroller::buildThumbs(int number, bool badgesByKey) {
     for (int item = 1; item <= row.itemCount; ++item) {
         engine::ButtonPtr thumb = engine::Button::create(numbered(row.thumbPicture, item));
         if (!thumb) continue;
-        const int tag = 100 * number + item;
-        thumb->setName(numbered("itemThumbs%d", tag));
+        const int tag = tagBase(number) + item;
+        thumb->setName(numbered(data_->layout.categories ? "itemThumbs%d" : "itemButtons%d", tag));
         thumb->setTag(tag);
         thumb->setScale(row.thumbScale);
         thumb->setClickCallback(handler);
         itemScroll->addChild(thumb);
-        thumb->setContentSize({thumbWidth(number), kThumbHeight});
+        if (data_->layout.rowWideThumbs) thumb->setContentSize({thumbWidth(number), kThumbHeight});
         thumbs.push_back(thumb.get());
 
         const int videoItem = video_lock::videoItemNumber(row.locks, tag);
@@ -102,7 +107,7 @@ void ChoiceScroller::buildThumbs(int number, bool badgesByKey) {
         engine::SpritePtr badge = engine::Sprite::create(video_lock::kItemBadgePicture);
         if (!badge) continue;
         badge->setName(numbered("videoBadges%d", videoItem));
-        badge->setPosition(kBadgeAt);
+        badge->setPosition(data_->layout.badgeAt);
         badge->setScale(row.badgeScale);
         thumb->addChild(badge, kBadgeDrawOrder);
         if (badgesByKey && video_lock::isUnlocked(videoItem)) badge->setVisible(false);
@@ -147,6 +152,15 @@ int ChoiceScroller::unlockedPick(int number, engine::Node* sender) {
     const int tag = sender->getTag();
     const int videoItem = video_lock::videoItemNumber(category(number).locks, tag);
     LevelFrame* step = step_;
+    if (videoItem != 0 && videoOffered()) return 0;  // one offer at a time
     if (video_lock::offerVideoIfLocked(step, videoItem, tag, [step](bool on) { step->TouchStatus(on); })) return 0;
-    return tag - 100 * number;
+    return tag - tagBase(number);
+}
+
+bool ChoiceScroller::videoOffered() const {
+    return video_lock::offerOpen(step_);
+}
+
+void ChoiceScroller::touchesOn() {
+    if (step_ && !videoOffered()) step_->TouchStatus(true);
 }

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/video_lock.h"
+#include "engine/audio_engine.h"
+#include "engine/engine.h"
 #include "engine/render_texture.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/widget.h"
@@ -36,15 +38,8 @@ void KitchenStep::addAfterInputSwitch() {
     extras_.clear();
     for (const SetUpExtra& extra : setUp_.extras) {
         if (extra.kind == ExtraKind::RenderTexture) {
-            const int width = static_cast<int>(visibleSize.width);
-            const int height = static_cast<int>(visibleSize.height);
-            engine::RenderTexturePtr texture = engine::RenderTexture::create(width, height);
-            if (!texture) continue;
-            texture->setName(extra.name);
-            texture->setPosition(visibleSize.width / 2, visibleSize.height / 2);
-            texture->setVisible(false);
-            addChild(texture, extra.drawOrder);
-            extras_.push_back(texture.get());
+            if (engine::RenderTexture* texture = addScreenTexture(extra.name, extra.drawOrder))
+                extras_.push_back(texture);
             continue;
         }
         for (int i = 1; i <= extra.count; ++i) {
@@ -56,11 +51,33 @@ void KitchenStep::addAfterInputSwitch() {
                 file = numbered;
                 name += std::to_string(i);
             }
-            engine::Sprite* sprite = addPicture(*this, file, name, {}, 1.0f, extra.drawOrder);
-            sprite->setBlendFunc(engine::BlendFunc::erase());
-            extras_.push_back(sprite);
+            extras_.push_back(addBrush(file, name));
         }
     }
+}
+
+engine::RenderTexture* KitchenStep::addScreenTexture(const char* name, int drawOrder) {
+    const int width = static_cast<int>(visibleSize.width);
+    const int height = static_cast<int>(visibleSize.height);
+    engine::RenderTexturePtr texture = engine::RenderTexture::create(width, height);
+    if (!texture) return nullptr;
+    texture->setName(name);
+    texture->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+    texture->setVisible(false);
+    addChild(texture, drawOrder);
+    return texture.get();
+}
+
+engine::Sprite* KitchenStep::addBrush(const std::string& picture, const std::string& name) {
+    engine::Sprite* sprite = addPicture(*this, picture, name, {}, 1.0f, -50);
+    sprite->setBlendFunc(engine::BlendFunc::erase());
+    return sprite;
+}
+
+void KitchenStep::onExit() {
+    // Only a lowered volume is set back, so leaving a step that never touched it changes nothing.
+    if (engine::audio().musicVolume() != 1.0f) engine::audio().setMusicVolume(1.0f);
+    LevelFrame::onExit();
 }
 
 void KitchenStep::switchStepInput(bool enabled) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/sprite.h"
@@ -8,6 +9,7 @@
 #include "levels/frame/step_data.h"
 
 namespace engine {
+class RenderTexture;
 class ScrollView;
 class Widget;
 }  // namespace engine
@@ -79,6 +81,8 @@ public:
     std::array<bool, 4> categoryListBuilt{};     // [category], 1 to 3
 
     bool init() override { return setUpStep(); }
+    // Leaving a step brings the music back to full volume, however the step lowered it.
+    void onExit() override;
 
 protected:
     KitchenStep(const char* name, const StepData& frame, const StepSetUp& setUp);
@@ -87,6 +91,12 @@ protected:
     void addAfterInputSwitch() override;
     void switchStepInput(bool enabled) override;
     void pollStep() override;
+
+    // A hidden render texture of the visible size at the visible area's centre, named; null
+    // when it cannot be made.
+    engine::RenderTexture* addScreenTexture(const char* name, int drawOrder);
+    // A picture drawn with the erase blend, named, at z -50 (never seen on screen).
+    engine::Sprite* addBrush(const std::string& picture, const std::string& name);
 
     // The row's extras, as built by the set-up, in the row's order.
     const std::vector<engine::Node*>& setUpExtras() const { return extras_; }

@@ -166,9 +166,9 @@ void Omelet_Level3::onTouchesEnded(const engine::Touches& touches) {
 
 // The decorated omelet's picture for steps 4 and 5, then the loading popup to step 4.
 void Omelet_Level3::leaveOwnWay(int) {
-    adTypeIndex = 1;
+    gameState.adTypeIndex = 1;
     const StepDefinition* next = step_registry::find("Omelet_Level4");
-    loadingScreenTag = next ? step_registry::tagOf(*next) : 0;
+    gameState.loadingScreenTag = next ? step_registry::tagOf(*next) : 0;
     TouchStatus(false);
     RingAlertExtra::open(this, RingAlertExtra::loadingPopup);
     saveDecoratedOmelet();

@@ -100,7 +100,7 @@ void Omelet_Level4::btnAction(engine::Node* sender) { scroller.btnAction(sender)
 void Omelet_Level4::PlateChange(engine::Node* sender) {
     const int item = scroller.unlockedPick(1, sender);
     if (item == 0) return;
-    SelectedPlate = item;
+    gameState.SelectedPlate = item;
     plate->setTexture(numbered("omalte_plate%d.png", item));
     choose(1, omeletPicture);
 }
@@ -108,7 +108,7 @@ void Omelet_Level4::PlateChange(engine::Node* sender) {
 void Omelet_Level4::GlassChange(engine::Node* sender) {
     const int item = scroller.unlockedPick(2, sender);
     if (item == 0) return;
-    SelectedGlass = item;
+    gameState.SelectedGlass = item;
     glass->setVisible(true);
     glass->setTexture(numbered("omalte_glass_%d.png", item));
     choose(2, glass);
@@ -117,7 +117,7 @@ void Omelet_Level4::GlassChange(engine::Node* sender) {
 void Omelet_Level4::SpoonChange(engine::Node* sender) {
     const int item = scroller.unlockedPick(3, sender);
     if (item == 0) return;
-    SelectedSpoon = item;
+    gameState.SelectedSpoon = item;
     spoon->setVisible(true);
     spoon->setTexture(numbered("omalte_spoon%d.png", item));
     choose(3, spoon);

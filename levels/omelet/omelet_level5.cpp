@@ -53,15 +53,15 @@ const bite_eating::LabelDrop& Omelet_Level5::labelDrop() {
 
 void Omelet_Level5::addSprites() {
     const float b = baseScale;
-    plate = kitchen::addPicture(*this, numbered("omalte_plate%d.png", SelectedPlate), "plate", design(512, 193), b, 0);
+    plate = kitchen::addPicture(*this, numbered("omalte_plate%d.png", gameState.SelectedPlate), "plate", design(512, 193), b, 0);
     engine::SpritePtr omelet = Omelet_Level4::decoratedOmelet(b);
     omelet->setName("omeletPicture");
     omelet->setPosition(design(493, 209));
     addChild(omelet, 0);
     omeletPicture = omelet.get();
     omeletFront = kitchen::addPicture(*this, "omalte_final_omlate_front.png", "omeletFront", design(461, 209), b, 11);
-    glass = kitchen::addPicture(*this, numbered("omalte_glass_%d.png", SelectedGlass), "glass", design(777, 339), b, 13);
-    spoon = kitchen::addPicture(*this, numbered("omalte_spoon%d.png", SelectedSpoon), "spoon", design(384, 203), b, 13);
+    glass = kitchen::addPicture(*this, numbered("omalte_glass_%d.png", gameState.SelectedGlass), "glass", design(777, 339), b, 13);
+    spoon = kitchen::addPicture(*this, numbered("omalte_spoon%d.png", gameState.SelectedSpoon), "spoon", design(384, 203), b, 13);
     tapToEatLabel = bite_eating::addLabel(*this, labelDrop(), plate->getPositionX());
     TouchStatus(false);
 }

@@ -50,9 +50,9 @@ TEST_F(GameApplicationTest, FirstLaunchWritesTheDefaultsAndCommitsThemWithTheFir
                                   "V4VC_PlayVideo0515", "V4VC_VideoAdd"}) {
         EXPECT_FALSE(store.contains(untouched)) << untouched;
     }
-    EXPECT_EQ(bannerAdLocation, 2);
-    EXPECT_FALSE(isDebug);
-    EXPECT_EQ(indexScene, 0);
+    EXPECT_EQ(gameState.bannerAdLocation, 2);
+    EXPECT_FALSE(gameState.isDebug);
+    EXPECT_EQ(gameState.indexScene, 0);
     EXPECT_FALSE(engine::director().isTransitioning());  // the first title runs without a fade
 
     // Nothing is written to the file during the launch; the first frame commits it all.
@@ -114,7 +114,7 @@ protected:
 };
 
 TEST_P(OrientationTest, IsRecordedAndLogged) {
-    EXPECT_EQ(deviceOrientation, GetParam().orientation);
+    EXPECT_EQ(gameState.deviceOrientation, GetParam().orientation);
     const std::vector<std::string> lines = game().logLines();
     int landscape = 0, portrait = 0;
     for (const std::string& line : lines) {

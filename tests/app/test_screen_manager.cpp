@@ -35,16 +35,16 @@ TEST_P(NavigationTest, SetsItsGlobalsPurgesAndReplacesTheScene) {
         game().advance(1);
     }
     const std::string before = game().sceneName();
-    indexScene = 7;  // marks what the operation leaves alone
-    LevelNumber = 3;
+    gameState.indexScene = 7;  // marks what the operation leaves alone
+    gameState.LevelNumber = 3;
     engine::TextureCache& cache = engine::textureCache();
     ASSERT_NE(cache.addImage(kUnused), nullptr);  // cached, used by nothing
 
     ASSERT_TRUE(game().go(c.operation));  // the operation, then one frame
 
     EXPECT_EQ(game().sceneName(), c.scene);
-    EXPECT_EQ(indexScene, c.indexScene < 0 ? 7 : c.indexScene);
-    EXPECT_EQ(LevelNumber, c.levelNumber);
+    EXPECT_EQ(gameState.indexScene, c.indexScene < 0 ? 7 : c.indexScene);
+    EXPECT_EQ(gameState.LevelNumber, c.levelNumber);
     EXPECT_EQ(cache.get(kUnused), nullptr);
     // The purge ran while the old scene still held its background.
     const char* oldBackground = before == "LevelSelect" ? "selection_bg.png" : "main_bg.png";
@@ -89,14 +89,14 @@ TEST_F(GameTest, GoToSceneReplacesAtOnceAndPurges) {
 // purge of a later navigation keeps the picture alive.
 TEST_F(GameTest, ADownloadedIconOutlivesTheSceneThatShowedItAndThePurge) {
     auto icon = engine::textureCache().addImage("web_new_game_icon.png");
-    webNewGameTexture = icon;
+    gameState.webNewGameTexture = icon;
     const engine::Texture* picture = icon.get();
     icon.reset();
     game().go("onLevelSelect");
     game().go("onSplash");
-    ASSERT_NE(webNewGameTexture, nullptr);
-    EXPECT_EQ(webNewGameTexture.get(), picture);
-    EXPECT_EQ(webNewGameTexture->width(), 150);
+    ASSERT_NE(gameState.webNewGameTexture, nullptr);
+    EXPECT_EQ(gameState.webNewGameTexture.get(), picture);
+    EXPECT_EQ(gameState.webNewGameTexture->width(), 150);
 }
 
 }  // namespace

@@ -71,8 +71,8 @@ protected:
         touchStatus = [this](bool on) { this->menu->setEnabled(on); };
         layer->schedule(
             [this](float) {
-                if (RingIndex == 20) {
-                    RingIndex = 0;
+                if (gameState.RingIndex == 20) {
+                    gameState.RingIndex = 0;
                     touchStatus(true);
                 }
                 video_lock::videoUnlockPoll(screen, badges, touchStatus);
@@ -132,8 +132,8 @@ TEST_F(VideoLockTest, ALockedDishOffersTheVideoAndTheRewardUnlocksItThroughThePo
 
     game().tap(game().find("dishButton51"));
     EXPECT_TRUE(game().logged("Tag=51"));
-    EXPECT_EQ(requestVideoItemIndex, 517);
-    EXPECT_EQ(AlertIndexEx, 61);
+    EXPECT_EQ(gameState.requestVideoItemIndex, 517);
+    EXPECT_EQ(gameState.AlertIndexEx, 61);
     ASSERT_NE(offer(), nullptr);
     EXPECT_EQ(offer()->getLocalZOrder(), 55);
     EXPECT_FALSE(menu->isEnabled());
@@ -170,7 +170,7 @@ TEST_F(VideoLockTest, AClosedOfferKeepsTheLockAndALateRewardUnlocksTheLastItemOf
     EXPECT_TRUE(badgeShown(517));
 
     game().tap(game().find("dishButton21"));
-    EXPECT_EQ(requestVideoItemIndex, 515);
+    EXPECT_EQ(gameState.requestVideoItemIndex, 515);
     game().tap(game().find("videoCloseButton"));
     EXPECT_TRUE(menu->isEnabled());
 
@@ -186,7 +186,7 @@ TEST_F(VideoLockTest, AClosedOfferKeepsTheLockAndALateRewardUnlocksTheLastItemOf
 TEST_F(VideoLockTest, TheEggMouldBoardWritesNoTagLine) {
     EXPECT_TRUE(video_lock::offerVideoIfLocked(screen, 32, 4, touchStatus, video_lock::TagLog::Skip));
     EXPECT_FALSE(game().logged("Tag="));
-    EXPECT_EQ(requestVideoItemIndex, 32);
+    EXPECT_EQ(gameState.requestVideoItemIndex, 32);
     EXPECT_NE(offer(), nullptr);
 }
 

@@ -43,7 +43,7 @@ TEST_P(CornFlakesDishTest, FromTheLaunchThroughBothStepsToThePhotoOfTheBowl) {
     EXPECT_NE(out.str().find("demo: watch the video that unlocks the dish"), std::string::npos) << out.str();
     EXPECT_EQ(game().texts("scene"),
               (std::vector<std::string>{"Splash", "LevelSelect", "CornFlakes_Level1", "CornFlakes_Level2", "Certificate"}));
-    EXPECT_EQ(FoodIndex, 3);
+    EXPECT_EQ(gameState.FoodIndex, 3);
 
     std::ifstream file(game().writableFile("RenderedImage.jpg"), std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};

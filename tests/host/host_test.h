@@ -35,15 +35,15 @@ protected:
         engine::startEngine(config);
         desktop_host::forgetCalls();
         desktop_host::setAnswers({});
-        requestVideoItemIndex = 1;
-        isAvail = false;
-        IsBannerShow = false;
+        gameState.requestVideoItemIndex = 1;
+        gameState.isAvail = false;
+        gameState.IsBannerShow = false;
         capture_.clear();
     }
 
     void TearDown() override {
-        AppActivityClassName = savedActivity_;
-        InternetClassName = savedInternet_;
+        gameState.AppActivityClassName = savedActivity_;
+        gameState.InternetClassName = savedInternet_;
         if (engine::engineRunning()) engine::shutdownEngine();
         JNIEnv* env = engine::jni::currentEnv();
         EXPECT_FALSE(env && env->ExceptionCheck()) << "a Java exception was left pending";
@@ -55,6 +55,6 @@ protected:
     TraceCapture capture_;
 
 private:
-    const char* savedActivity_ = AppActivityClassName;
-    const char* savedInternet_ = InternetClassName;
+    const char* savedActivity_ = gameState.AppActivityClassName;
+    const char* savedInternet_ = gameState.InternetClassName;
 };

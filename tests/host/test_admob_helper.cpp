@@ -56,22 +56,22 @@ TEST_F(AdmobHelperTest, ConnectivityIsTrueOnlyWhenTheHostAnswersTrue) {
     EXPECT_FALSE(AdmobHelper::isInternetConnected());
 
     desktop_host::setOnline(true);
-    InternetClassName = "desktophost/variants/StrippedActivity";  // a class without isConnected
+    gameState.InternetClassName = "desktophost/variants/StrippedActivity";  // a class without isConnected
     EXPECT_FALSE(AdmobHelper::isInternetConnected());
-    InternetClassName = "desktophost/variants/NoConnectivity";  // no such class
+    gameState.InternetClassName = "desktophost/variants/NoConnectivity";  // no such class
     EXPECT_FALSE(AdmobHelper::isInternetConnected());
     EXPECT_TRUE(capture_.logLines().empty());
 }
 
 TEST_F(AdmobHelperTest, AMissingMethodOrClassSkipsTheCallSilentlyAndLaterCallsStillWork) {
-    AppActivityClassName = "desktophost/variants/StrippedActivity";
+    gameState.AppActivityClassName = "desktophost/variants/StrippedActivity";
     AdmobHelper::showMoreApps("https://store.example.test/dev");  // only without a parameter there
     AdmobHelper::loadApp("a1", "u1", "u2", "u3", "c1", "s1");      // only with one parameter there
     AdmobHelper::ShareImageJNI();                                 // absent
     AdmobHelper::hideAd();
     EXPECT_EQ(desktop_host::takeCalls(), (Calls{{"hideAd", {}}}));
 
-    AppActivityClassName = "desktophost/variants/NoSuchActivity";
+    gameState.AppActivityClassName = "desktophost/variants/NoSuchActivity";
     AdmobHelper::showAd();
     AdmobHelper::showMoreApps("https://store.example.test/dev");
     EXPECT_TRUE(desktop_host::takeCalls().empty());
@@ -79,7 +79,7 @@ TEST_F(AdmobHelperTest, AMissingMethodOrClassSkipsTheCallSilentlyAndLaterCallsSt
 }
 
 TEST_F(AdmobHelperTest, AnExceptionThrownByTheHostIsClearedAndLogged) {
-    AppActivityClassName = "desktophost/variants/StrippedActivity";
+    gameState.AppActivityClassName = "desktophost/variants/StrippedActivity";
     AdmobHelper::loadAdmob();
     EXPECT_TRUE(capture_.logged("Java method loadAdmob threw"));
     AdmobHelper::showAd();

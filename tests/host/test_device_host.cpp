@@ -32,16 +32,16 @@ TEST_F(DeviceHostTest, TheInterstitialQueryIsAnsweredForTheNextFrame) {
     for (bool ready : {true, false, true}) {
         SCOPED_TRACE(ready);
         desktop_host::setAnswers(interstitial(ready));
-        isAvail = !ready;
+        gameState.isAvail = !ready;
         AdmobHelper::isAvailAd();
-        EXPECT_EQ(isAvail, !ready) << "applied outside the frame";
+        EXPECT_EQ(gameState.isAvail, !ready) << "applied outside the frame";
         nextFrame();
-        EXPECT_EQ(isAvail, ready);
+        EXPECT_EQ(gameState.isAvail, ready);
     }
 }
 
 TEST_F(DeviceHostTest, OnlyACallWhoseJavaMethodRanIsRecorded) {
-    AppActivityClassName = "desktophost/variants/StrippedActivity";  // no ShareImageJNI, no isAvailAd
+    gameState.AppActivityClassName = "desktophost/variants/StrippedActivity";  // no ShareImageJNI, no isAvailAd
     AdmobHelper::ShareImageJNI();
     AdmobHelper::isAvailAd();
     AdmobHelper::hideAd();

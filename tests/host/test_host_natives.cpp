@@ -27,17 +27,17 @@ struct Effect {
 };
 
 const Effect kEffects[] = {
-    {"AvailAd", [] { isAvail = false; }, [] { return isAvail; }},
-    {"NotAvailAd", [] { isAvail = true; }, [] { return !isAvail; }},
-    {"ShowBannerAd", [] { IsBannerShow = true; }, [] { return !IsBannerShow; }},
-    {"HideBannerAd", [] { IsBannerShow = false; }, [] { return IsBannerShow; }},
+    {"AvailAd", [] { gameState.isAvail = false; }, [] { return gameState.isAvail; }},
+    {"NotAvailAd", [] { gameState.isAvail = true; }, [] { return !gameState.isAvail; }},
+    {"ShowBannerAd", [] { gameState.IsBannerShow = true; }, [] { return !gameState.IsBannerShow; }},
+    {"HideBannerAd", [] { gameState.IsBannerShow = false; }, [] { return gameState.IsBannerShow; }},
     {"myInternetMessage", [] {},
      [] {
          const auto& boxes = engine::systemServices().messageBoxes();
          return boxes.size() == 1 && boxes[0].message.empty() && boxes[0].title == "No Ad to show";
      }},
     {"endGame", [] {}, [] { return engine::systemServices().endRequested(); }},
-    {"myCppFunction", [] { requestVideoItemIndex = 1; },
+    {"myCppFunction", [] { gameState.requestVideoItemIndex = 1; },
      [] { return engine::store().getBool("V4VC_PlayVideo1") && engine::store().getBool("V4VC_VideoAdd"); }},
     {"initGameViaNative", [] {}, [] { return desktop_host::takeCalls() == Calls{{"loadApp", kIdentifiers}}; }},
 };
@@ -85,7 +85,7 @@ TEST_F(HostNativesTest, ARewardUnlocksTheOfferedItemAndChangesNoOtherKey) {
     store.setBool("V4VC_PlayVideo1", false);
     store.setBool("isSound", true);
     const std::size_t keysBefore = store.size();
-    requestVideoItemIndex = 517;
+    gameState.requestVideoItemIndex = 517;
 
     ASSERT_TRUE(desktop_host::callNative("myCppFunction", CallThread::NewJavaThread));
     nextFrame();
@@ -103,14 +103,14 @@ TEST_F(HostNativesTest, TheLastInterstitialAnswerWins) {
     ASSERT_TRUE(desktop_host::callNative("AvailAd"));
     ASSERT_TRUE(desktop_host::callNative("NotAvailAd"));
     nextFrame();
-    EXPECT_FALSE(isAvail);
+    EXPECT_FALSE(gameState.isAvail);
 
     ASSERT_TRUE(desktop_host::callNative("AvailAd"));
     nextFrame();
-    EXPECT_TRUE(isAvail);
+    EXPECT_TRUE(gameState.isAvail);
     ASSERT_TRUE(desktop_host::callNative("NotAvailAd", CallThread::NewJavaThread));
     nextFrame();
-    EXPECT_FALSE(isAvail);
+    EXPECT_FALSE(gameState.isAvail);
 }
 
 TEST_F(HostNativesTest, EveryReadinessCallIsAnsweredWithTheSixIdentifiersWhichAreNeverLoggedOrTraced) {
@@ -135,21 +135,21 @@ TEST_F(HostNativesTest, CallsWhileNoEngineRunsAreKeptAndReachTheFirstFrameInOrde
     config.writablePath = folder_.path();
     engine::startEngine(config);
     host_callbacks::engineStarted();
-    isAvail = true;
+    gameState.isAvail = true;
     EXPECT_TRUE(desktop_host::takeCalls().empty());
     nextFrame();
     EXPECT_EQ(desktop_host::takeCalls(), (Calls{{"loadApp", kIdentifiers}}));
-    EXPECT_FALSE(isAvail);  // AvailAd, then NotAvailAd
+    EXPECT_FALSE(gameState.isAvail);  // AvailAd, then NotAvailAd
 
     // Delivered once: a later frame sees nothing more of them.
-    isAvail = true;
+    gameState.isAvail = true;
     nextFrame();
-    EXPECT_TRUE(isAvail);
+    EXPECT_TRUE(gameState.isAvail);
     EXPECT_TRUE(desktop_host::takeCalls().empty());
 }
 
 TEST_F(HostNativesTest, NativeNamesFollowTheClassPathWithUnderscoresEscaped) {
-    AppActivityClassName = HOST_VARIANT_ACTIVITY;  // "desktop_host/variant_pkg/App_Activity"
+    gameState.AppActivityClassName = HOST_VARIANT_ACTIVITY;  // "desktop_host/variant_pkg/App_Activity"
     for (const Effect& effect : kEffects) {
         if (std::string(effect.method) == "endGame") continue;  // not an activity method
         SCOPED_TRACE(effect.method);
@@ -161,7 +161,7 @@ TEST_F(HostNativesTest, NativeNamesFollowTheClassPathWithUnderscoresEscaped) {
     EXPECT_TRUE(capture_.logLines().empty());
 
     // A native method the game does not provide fails in Java, so the calls above were bound.
-    AppActivityClassName = "desktophost/variants/StrippedActivity";
+    gameState.AppActivityClassName = "desktophost/variants/StrippedActivity";
     EXPECT_FALSE(desktop_host::callNative("AvailAd"));
 }
 

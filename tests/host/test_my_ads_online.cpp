@@ -17,8 +17,8 @@ protected:
     void SetUp() override {
         HostTest::SetUp();
         resetGameState();
-        deviceOrientation = 1;
-        bannerAdLocation = 2;
+        gameState.deviceOrientation = 1;
+        gameState.bannerAdLocation = 2;
         auto scene = engine::Scene::create();
         ads_ = MyAds::create();
         scene->addChild(ads_, MyAds::drawOrder, MyAds::bannerTag);
@@ -53,14 +53,14 @@ TEST_F(MyAdsOnlineTest, HostBannerWhileTheHostHasOneOwnBannersOnceItHasNone) {
                                                                  {"showAd", {}}}));
     EXPECT_TRUE(ads_->getChildByName("adBlock")->isVisible());
     EXPECT_EQ(ownOpacities(), (std::vector<int>{0, 0, 0, 0}));
-    EXPECT_EQ(BannerSec, 0);
+    EXPECT_EQ(gameState.BannerSec, 0);
 
     ASSERT_TRUE(desktop_host::callNative("HideBannerAd", desktop_host::CallThread::NewJavaThread));
     frames(kFramesPerCheck);
-    EXPECT_TRUE(IsBannerShow);
+    EXPECT_TRUE(gameState.IsBannerShow);
     EXPECT_EQ(desktop_host::takeCalls(), (std::vector<HostCall>{{"isConnected", {}}, {"hideAd", {}}}));
     EXPECT_EQ(ownOpacities(), (std::vector<int>{255, 255, 255, 255}));
-    EXPECT_EQ(BannerSec, 1);
+    EXPECT_EQ(gameState.BannerSec, 1);
 
     ASSERT_TRUE(desktop_host::callNative("ShowBannerAd"));
     frames(kFramesPerCheck);

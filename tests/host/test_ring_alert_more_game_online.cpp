@@ -31,7 +31,7 @@ protected:
     }
     // Opened as the title screen keeps it: out of sight at (50000, 6000), scale 0.
     RingAlert_MoreGame* openHidden() {
-        AlertIndex_MoreGame = RingAlert_MoreGame::moreGamesGrid;
+        gameState.AlertIndex_MoreGame = RingAlert_MoreGame::moreGamesGrid;
         std::shared_ptr<RingAlert_MoreGame> popup = RingAlert_MoreGame::create();
         if (!popup) return nullptr;
         opener->addChild(popup, 101, kTag);
@@ -54,7 +54,7 @@ TEST_F(RingAlertMoreGameOnlineTest, AListOf120KeepsTheFirst100ShowsCallCountAndF
     std::size_t mostInFlight = 0;
     ASSERT_TRUE(playUntil([&] {
         mostInFlight = std::max(mostInFlight, engine::httpClient().pendingRequests());
-        return isLoadedAllImageFromServer == 1;
+        return gameState.isLoadedAllImageFromServer == 1;
     }));
     EXPECT_EQ(mostInFlight, 1u) << "one request at a time";
 
@@ -68,24 +68,24 @@ TEST_F(RingAlertMoreGameOnlineTest, AListOf120KeepsTheFirst100ShowsCallCountAndF
     EXPECT_EQ(logCount("URL Value ituneslink is"), 100);
     EXPECT_TRUE(game().logged("URL Value appname is99: Game 99"));
     EXPECT_FALSE(game().logged("URL Value appname is100:"));
-    EXPECT_EQ(webStrName[99], "Game 99");
-    EXPECT_EQ(webStrMoregameURL[99], "https://store.example/game99");
+    EXPECT_EQ(gameState.webStrName[99], "Game 99");
+    EXPECT_EQ(gameState.webStrMoregameURL[99], "https://store.example/game99");
     EXPECT_EQ(popup()->getIconIndex(), 16);
     for (int i = 0; i < 16; ++i) {
-        ASSERT_TRUE(webTexture[i]) << i;
+        ASSERT_TRUE(gameState.webTexture[i]) << i;
         auto* icon = dynamic_cast<engine::Sprite*>(game().find("gridIcons" + std::to_string(i)));
         ASSERT_NE(icon, nullptr);
-        EXPECT_EQ(icon->getTexture(), webTexture[i]);
+        EXPECT_EQ(icon->getTexture(), gameState.webTexture[i]);
     }
-    EXPECT_FALSE(webTexture[16]);
+    EXPECT_FALSE(gameState.webTexture[16]);
     EXPECT_EQ(game().find("connectingLayer"), nullptr);
     EXPECT_TRUE(game().find("gridPanel")->isVisible());
 
     // The popup goes with its screen; the caches keep their pictures, and the next popup is
     // built from them without a request.
-    const engine::TexturePtr firstIcon = webTexture[0];
+    const engine::TexturePtr firstIcon = gameState.webTexture[0];
     opener->removeChildByTag(kTag);
-    EXPECT_EQ(webTexture[0], firstIcon);
+    EXPECT_EQ(gameState.webTexture[0], firstIcon);
     EXPECT_EQ(firstIcon->width(), 120);
     const std::size_t before = server.requestCount();
     ASSERT_NE(openHidden(), nullptr);
@@ -104,12 +104,12 @@ TEST_F(RingAlertMoreGameOnlineTest, AnIconAnswerAfterThePopupWentChangesNothingA
     server.open("sixth");
     ASSERT_TRUE(answerAll());
     game().frames(5);
-    EXPECT_FALSE(webTexture[5]);
-    EXPECT_EQ(isLoadedAllImageFromServer, 0);
+    EXPECT_FALSE(gameState.webTexture[5]);
+    EXPECT_EQ(gameState.isLoadedAllImageFromServer, 0);
     EXPECT_EQ(server.requestCount(), 7u) << "no further icon";
 
     ASSERT_NE(openHidden(), nullptr);
-    ASSERT_TRUE(playUntil([&] { return isLoadedAllImageFromServer == 1; }));
+    ASSERT_TRUE(playUntil([&] { return gameState.isLoadedAllImageFromServer == 1; }));
     const std::vector<std::string> again = pathsSince(7);
     ASSERT_GE(again.size(), 2u);
     EXPECT_EQ(again[0], kListPath);
@@ -124,10 +124,10 @@ TEST_F(RingAlertMoreGameOnlineTest, IconsBeyondTheBudgetOfKeptPicturesAreLetGoAn
     for (int i = 0; i < 3; ++i) serve("/icon" + std::to_string(i) + ".png", picture(1700, 1700, 10 + i));
     ASSERT_NE(openHidden(), nullptr);
     ASSERT_TRUE(playUntil([&] { return popup()->getIconIndex() == 16 && engine::httpClient().pendingRequests() == 0; }));
-    EXPECT_FALSE(webTexture[0]) << "the oldest is let go";
-    for (int i = 1; i < 16; ++i) EXPECT_TRUE(webTexture[i]) << i;
+    EXPECT_FALSE(gameState.webTexture[0]) << "the oldest is let go";
+    for (int i = 1; i < 16; ++i) EXPECT_TRUE(gameState.webTexture[i]) << i;
     EXPECT_LE(web_documents::keptPictureBytes(), web_documents::kKeptPictureBudget);
-    EXPECT_EQ(isLoadedAllImageFromServer, 0);
+    EXPECT_EQ(gameState.isLoadedAllImageFromServer, 0);
 
     opener->removeChildByTag(kTag);
     const std::size_t before = server.requestCount();
@@ -142,30 +142,30 @@ TEST_F(RingAlertMoreGameOnlineTest, AShortListEndsTheIconChainAtTheFirstEntryWit
     ASSERT_TRUE(playUntil([&] { return popup()->getIconIndex() == 2 && engine::httpClient().pendingRequests() == 0; }));
     game().frames(5);
     EXPECT_EQ(server.requestCount(), 3u) << "entry 2 has no address";
-    EXPECT_EQ(isLoadedAllImageFromServer, 0);
-    EXPECT_EQ(webStrName[2], "");
+    EXPECT_EQ(gameState.isLoadedAllImageFromServer, 0);
+    EXPECT_EQ(gameState.webStrName[2], "");
     EXPECT_EQ(dynamic_cast<engine::Sprite*>(game().find("gridIcons2"))->getPictureName(), "web_icon.png");
 }
 
 TEST_F(RingAlertMoreGameOnlineTest, AFailedListGivesUpAndAnAbsentDocumentEndsThePopup) {
     server.serve(kListPath, Server::answer(404, "gone"));
     ASSERT_NE(openHidden(), nullptr);
-    ASSERT_TRUE(playUntil([] { return RingIndex == RingAlertExtra::popupClosed; }));
+    ASSERT_TRUE(playUntil([] { return gameState.RingIndex == RingAlertExtra::popupClosed; }));
     EXPECT_EQ(game().find("connectingLayer"), nullptr);
-    EXPECT_EQ(AlertIndex_MoreGame, 0);
-    EXPECT_EQ(isWebPosterLoaded, 2);
+    EXPECT_EQ(gameState.AlertIndex_MoreGame, 0);
+    EXPECT_EQ(gameState.isWebPosterLoaded, 2);
     EXPECT_NE(popup(), nullptr) << "stays, empty";
     EXPECT_TRUE(game().logged("onHttpRequestCompleted - Response code: 404"));
     opener->removeChildByTag(kTag);
 
-    RingIndex = 0;
-    isWebPosterLoaded = 3;
+    gameState.RingIndex = 0;
+    gameState.isWebPosterLoaded = 3;
     serve(kListPath, "{}");
     ASSERT_NE(openHidden(), nullptr);
     ASSERT_TRUE(playUntil([&] { return popup() == nullptr; }));
-    EXPECT_EQ(RingIndex, RingAlertExtra::popupClosed);
-    EXPECT_EQ(AlertIndex_MoreGame, 0);
-    EXPECT_EQ(isWebPosterLoaded, 3);
+    EXPECT_EQ(gameState.RingIndex, RingAlertExtra::popupClosed);
+    EXPECT_EQ(gameState.AlertIndex_MoreGame, 0);
+    EXPECT_EQ(gameState.isWebPosterLoaded, 3);
     EXPECT_EQ(server.requestCount(), 2u);
 }
 

@@ -48,8 +48,8 @@ protected:
     engine::Sprite* poster() const { return dynamic_cast<engine::Sprite*>(session->find("posterSprite")); }
 
     RingAlert* openPoster() {
-        RingIndex = 0;
-        isWebPosterLoaded = 3;
+        gameState.RingIndex = 0;
+        gameState.isWebPosterLoaded = 3;
         return RingAlert::open(opener, RingAlert::posterFromServer);
     }
     // Opens the poster and waits until it is on screen and (when fetched) saved.
@@ -82,8 +82,8 @@ TEST_F(RingAlertOnlineTest, PostersRotateThroughTheFiveSlotsAndAKeptOneComesBack
         const int slot = visit == 6 ? 1 : visit;
         const std::size_t before = server.requestCount();
         ASSERT_TRUE(showPoster());
-        EXPECT_EQ(isWebPosterLoaded, 1);
-        EXPECT_EQ(AlertIndex, RingAlert::posterFromServer);
+        EXPECT_EQ(gameState.isWebPosterLoaded, 1);
+        EXPECT_EQ(gameState.AlertIndex, RingAlert::posterFromServer);
         if (visit <= 5) {
             EXPECT_EQ(pathsSince(before), (std::vector<std::string>{kListPath, "/poster" + std::to_string(slot) + ".png"}));
             EXPECT_EQ(poster()->getTexture()->width(), 1000) << "the downloaded picture";
@@ -102,9 +102,9 @@ TEST_F(RingAlertOnlineTest, PostersRotateThroughTheFiveSlotsAndAKeptOneComesBack
             EXPECT_TRUE(game().logged("Path= " + game().writableFile("bannerFile.json")));
         }
         ASSERT_TRUE(closePoster());
-        EXPECT_EQ(RingIndex, RingAlertExtra::popupClosed);
-        EXPECT_EQ(isWebPosterLoaded, 2);
-        EXPECT_EQ(AlertIndex, 0);
+        EXPECT_EQ(gameState.RingIndex, RingAlertExtra::popupClosed);
+        EXPECT_EQ(gameState.isWebPosterLoaded, 2);
+        EXPECT_EQ(gameState.AlertIndex, 0);
         EXPECT_TRUE(kept(slot));
         EXPECT_EQ(storedInt(stored_keys::lastPosterWas), slot);
         EXPECT_EQ(storedInt(stored_keys::getPosterTurnIndex), slot % 5 + 1);
@@ -136,7 +136,7 @@ TEST_F(RingAlertOnlineTest, AChangedLinkIsKeptOnlyWithItsNewPicture) {
     ASSERT_TRUE(playUntil([&] { return server.requestCount() == before + 2 && engine::httpClient().pendingRequests() == 0; }));
     EXPECT_EQ(pathsSince(before).back(), "/b.png");
     EXPECT_FALSE(poster()->isVisible()) << "no picture, nothing shown";
-    EXPECT_EQ(AlertIndex, RingAlert::posterFromServer);
+    EXPECT_EQ(gameState.AlertIndex, RingAlert::posterFromServer);
     EXPECT_EQ(keptLink(1), "https://store.example/a");
     EXPECT_TRUE(kept(1));
     opener->removeChildByTag(RingAlert::tag);
@@ -176,9 +176,9 @@ TEST_F(RingAlertOnlineTest, AListAnswerOfNoUseEndsThePopupAndKeepsTheStoredDocum
         const std::size_t logsBefore = game().logLines().size();
         ASSERT_NE(openPoster(), nullptr);
         ASSERT_TRUE(playUntil([&] { return popup() == nullptr; }));
-        EXPECT_EQ(AlertIndex, 0);
-        EXPECT_EQ(RingIndex, RingAlertExtra::popupClosed);
-        EXPECT_EQ(isWebPosterLoaded, 3);
+        EXPECT_EQ(gameState.AlertIndex, 0);
+        EXPECT_EQ(gameState.RingIndex, RingAlertExtra::popupClosed);
+        EXPECT_EQ(gameState.isWebPosterLoaded, 3);
         EXPECT_EQ(pathsSince(before), (std::vector<std::string>{kListPath})) << "no picture asked for";
         const auto bytes = engine::files().read(game().writableFile("bannerFile.json"));
         EXPECT_EQ(std::string(bytes.begin(), bytes.end()), stored);
@@ -229,9 +229,9 @@ TEST_F(RingAlertOnlineTest, APictureThatDoesNotComeLeavesThePopupInvisibleAndThe
         game().frames(2);
         EXPECT_EQ(pathsSince(before).size(), c.requested ? 2u : 1u);
         EXPECT_FALSE(poster()->isVisible());
-        EXPECT_EQ(AlertIndex, RingAlert::posterFromServer);
-        EXPECT_EQ(RingIndex, 0);
-        EXPECT_EQ(isWebPosterLoaded, 3);
+        EXPECT_EQ(gameState.AlertIndex, RingAlert::posterFromServer);
+        EXPECT_EQ(gameState.RingIndex, 0);
+        EXPECT_EQ(gameState.isWebPosterLoaded, 3);
         EXPECT_EQ(storedInt(stored_keys::getPosterTurnIndex), 0) << "the slot does not move on";
         EXPECT_FALSE(kept(1));
         EXPECT_FALSE(game().fileExists("webPoster1.png"));
@@ -249,10 +249,10 @@ TEST_F(RingAlertOnlineTest, AnUnreadableKeptPictureForgetsEveryKeptPoster) {
 
     const std::size_t before = server.requestCount();
     ASSERT_NE(openPoster(), nullptr);
-    ASSERT_TRUE(playUntil([&] { return RingIndex == RingAlertExtra::popupClosed; }));
+    ASSERT_TRUE(playUntil([&] { return gameState.RingIndex == RingAlertExtra::popupClosed; }));
     for (int slot = 1; slot <= 5; ++slot) EXPECT_FALSE(kept(slot)) << slot;
-    EXPECT_EQ(webPosterGameLink, "");
-    EXPECT_EQ(AlertIndex, 0);
+    EXPECT_EQ(gameState.webPosterGameLink, "");
+    EXPECT_EQ(gameState.AlertIndex, 0);
     EXPECT_NE(popup(), nullptr) << "left in its scene, invisible";
     EXPECT_FALSE(poster()->isVisible());
     EXPECT_EQ(pathsSince(before), (std::vector<std::string>{kListPath}));

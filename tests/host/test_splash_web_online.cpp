@@ -70,7 +70,7 @@ TEST_F(SplashWebOnlineTest, TheFirstVisitShowsThePosterAndTheNewGameIconAndALate
     serveService();
     game().launch();
     ASSERT_TRUE(playUntil([&] {
-        return isNewGameTextureLoaded && isLoadedAllImageFromServer == 1 && sprite("posterSprite") &&
+        return gameState.isNewGameTextureLoaded && gameState.isLoadedAllImageFromServer == 1 && sprite("posterSprite") &&
                sprite("posterSprite")->isVisible();
     })) << describe();
     ASSERT_NE(title(), nullptr);
@@ -81,8 +81,8 @@ TEST_F(SplashWebOnlineTest, TheFirstVisitShowsThePosterAndTheNewGameIconAndALate
     EXPECT_EQ(moreGames->getScale(), 0.0f);
 
     EXPECT_TRUE(sprite("newGameFrame")->isVisible());
-    EXPECT_EQ(sprite("newGameIcon")->getTexture(), webNewGameTexture);
-    EXPECT_EQ(webIconLink_Stable, kNewGameLink);
+    EXPECT_EQ(sprite("newGameIcon")->getTexture(), gameState.webNewGameTexture);
+    EXPECT_EQ(gameState.webIconLink_Stable, kNewGameLink);
     EXPECT_TRUE(game().logged("URL Value icon is1: " + server.url("/newgame2.png")));
     EXPECT_EQ(requestsFor("/newgame1.png"), 0);
     EXPECT_FALSE(game().logged("Path= " + game().writableFile("singlegame.json")));
@@ -101,10 +101,10 @@ TEST_F(SplashWebOnlineTest, TheFirstVisitShowsThePosterAndTheNewGameIconAndALate
     const std::size_t before = server.requestCount();
     ASSERT_TRUE(enter("onSplash", "Splash"));
     EXPECT_TRUE(sprite("newGameFrame")->isVisible());
-    EXPECT_EQ(sprite("newGameIcon")->getTexture(), webNewGameTexture);
+    EXPECT_EQ(sprite("newGameIcon")->getTexture(), gameState.webNewGameTexture);
     game().frames(30);
     EXPECT_EQ(server.requestCount(), before);
-    EXPECT_EQ(sprite("gridIcons0")->getTexture(), webTexture[0]);
+    EXPECT_EQ(sprite("gridIcons0")->getTexture(), gameState.webTexture[0]);
     EXPECT_EQ(title()->getChildByTag(Splash::webPosterTag), nullptr) << "every other visit";
 }
 
@@ -113,24 +113,24 @@ TEST_F(SplashWebOnlineTest, AnswersThatArriveAfterTheTitleWasLeftChangeNothing) 
     game().launch();
     ASSERT_TRUE(playUntil([&] { return server.requestCount() == 3; }));
     ASSERT_TRUE(enter("onLevelSelect", "LevelSelect"));
-    const int alert = AlertIndex, moreGamesAlert = AlertIndex_MoreGame, ring = RingIndex, poster = isWebPosterLoaded;
+    const int alert = gameState.AlertIndex, moreGamesAlert = gameState.AlertIndex_MoreGame, ring = gameState.RingIndex, poster = gameState.isWebPosterLoaded;
 
     server.open("late");
     ASSERT_TRUE(answerAll());
     game().frames(5);
     EXPECT_EQ(server.requestCount(), 3u) << "no picture asked for";
     for (const char* file : {"bannerFile.json", "singlegame.json", "moregame.json"}) EXPECT_FALSE(game().fileExists(file)) << file;
-    EXPECT_FALSE(isNewGameTextureLoaded);
-    EXPECT_EQ(webIconLink_Stable, "");
-    EXPECT_EQ(webStrName[0], "");
-    EXPECT_EQ(AlertIndex, alert);
-    EXPECT_EQ(AlertIndex_MoreGame, moreGamesAlert);
-    EXPECT_EQ(RingIndex, ring);
-    EXPECT_EQ(isWebPosterLoaded, poster);
+    EXPECT_FALSE(gameState.isNewGameTextureLoaded);
+    EXPECT_EQ(gameState.webIconLink_Stable, "");
+    EXPECT_EQ(gameState.webStrName[0], "");
+    EXPECT_EQ(gameState.AlertIndex, alert);
+    EXPECT_EQ(gameState.AlertIndex_MoreGame, moreGamesAlert);
+    EXPECT_EQ(gameState.RingIndex, ring);
+    EXPECT_EQ(gameState.isWebPosterLoaded, poster);
 
     // The next visit asks again.
     ASSERT_TRUE(enter("onSplash", "Splash"));
-    ASSERT_TRUE(playUntil([&] { return isNewGameTextureLoaded && isLoadedAllImageFromServer == 1; }));
+    ASSERT_TRUE(playUntil([&] { return gameState.isNewGameTextureLoaded && gameState.isLoadedAllImageFromServer == 1; }));
     EXPECT_EQ(requestsFor(kSingleGamePath), 2);
     EXPECT_EQ(requestsFor(kMoreGamesPath), 2);
 }
@@ -155,7 +155,7 @@ TEST_F(SplashWebOnlineTest, AnswersCutInTheirHeaderLeaveTheStoredDocumentsAsThey
         EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "{\"stored\":\"" + file + "\"}") << file;
     }
     EXPECT_EQ(logCount("Error buffer: answer cut short in its header"), 3);
-    EXPECT_FALSE(isNewGameTextureLoaded);
+    EXPECT_FALSE(gameState.isNewGameTextureLoaded);
 }
 
 // Redirects stay where their first address may go: a document on the service's own host, a
@@ -175,15 +175,15 @@ TEST_F(SplashWebOnlineTest, RedirectsOfDocumentsAndPicturesAreHeldToTheirRules) 
     serve("/moved/moregames", list + "]}");
 
     game().launch();
-    ASSERT_TRUE(playUntil([&] { return isLoadedAllImageFromServer == 1; })) << describe();
+    ASSERT_TRUE(playUntil([&] { return gameState.isLoadedAllImageFromServer == 1; })) << describe();
     ASSERT_TRUE(answerAll());
     EXPECT_EQ(requestsFor(kBannerPath), 1) << "the list on another host is not asked for";
     EXPECT_TRUE(game().logged("Error buffer: redirect refused: address not allowed"));
     EXPECT_FALSE(game().fileExists("bannerFile.json"));
     EXPECT_EQ(requestsFor("/newgame2.png"), 1);
-    EXPECT_FALSE(isNewGameTextureLoaded) << "the icon moved to plain http elsewhere";
+    EXPECT_FALSE(gameState.isNewGameTextureLoaded) << "the icon moved to plain http elsewhere";
     EXPECT_EQ(requestsFor("/moved/moregames"), 1) << "the same host: followed";
-    EXPECT_TRUE(webTexture[15]);
+    EXPECT_TRUE(gameState.webTexture[15]);
 }
 
 }  // namespace

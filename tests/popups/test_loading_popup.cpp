@@ -23,8 +23,8 @@ protected:
         // scene change would take away.
         RingAlertExtra::loadingDestinations()[4] = [] {};
         // The hand-over of omelet step 3.
-        adTypeIndex = 1;
-        loadingScreenTag = 4;
+        gameState.adTypeIndex = 1;
+        gameState.loadingScreenTag = 4;
     }
     void TearDown() override {
         RingAlertExtra::loadingDestinations() = saved_;
@@ -61,7 +61,7 @@ class LoadingDecisionTest : public LoadingPopupTest, public ::testing::WithParam
 
 TEST_P(LoadingDecisionTest, BarFinishesAtTheTickItsTargetGives) {
     const DecisionCase& c = GetParam();
-    adTypeIndex = c.adType;
+    gameState.adTypeIndex = c.adType;
     openLoading();
     EXPECT_TRUE(game().hostCalled("hideAd"));
 
@@ -82,8 +82,8 @@ TEST_P(LoadingDecisionTest, BarFinishesAtTheTickItsTargetGives) {
     if (c.loadAdmobCalls > 0) {
         EXPECT_EQ(ticksAtDecision, 200);  // the step after the bar showed 40 %
     }
-    EXPECT_EQ(adTypeIndex, 0);
-    EXPECT_FALSE(isAvail);
+    EXPECT_EQ(gameState.adTypeIndex, 0);
+    EXPECT_FALSE(gameState.isAvail);
 
     // Finished: no more steps; the popup and its dim picture stay until the scene changes.
     game().advance(1);
@@ -101,10 +101,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LoadingPopupTest, FinishOpensTheDestinationOfLoadingScreenTagAndRemovesAWebPoster) {
     std::vector<int> opened;
-    RingAlertExtra::loadingDestinations()[4] = [&] { opened.push_back(loadingScreenTag); };
+    RingAlertExtra::loadingDestinations()[4] = [&] { opened.push_back(gameState.loadingScreenTag); };
     auto poster = engine::Layer::create();
     opener->addChild(poster, 102, 102);
-    isAvail = true;
+    gameState.isAvail = true;
     openLoading();
     ASSERT_TRUE(runToTheEnd());
     EXPECT_EQ(opened, std::vector<int>{4});
@@ -114,7 +114,7 @@ TEST_F(LoadingPopupTest, FinishOpensTheDestinationOfLoadingScreenTagAndRemovesAW
 }
 
 TEST_F(LoadingPopupTest, FinishWithoutAKnownDestinationIsLogged) {
-    loadingScreenTag = 77;
+    gameState.loadingScreenTag = 77;
     openLoading();
     ASSERT_TRUE(runToTheEnd());
     EXPECT_TRUE(game().logged("Loading popup: no screen to open for loadingScreenTag 77"));

@@ -51,7 +51,7 @@ TEST_F(RingAlertTest, CachedPosterSlidesInAtItsSavedSizeWithoutNetworkIgnoresTap
     keep(3, 3);
     writePosterFile(3);
     ASSERT_NE(RingAlert::open(opener, RingAlert::posterFromCache), nullptr);
-    EXPECT_EQ(AlertIndex, RingAlert::posterFromCache);
+    EXPECT_EQ(gameState.AlertIndex, RingAlert::posterFromCache);
 
     engine::Sprite* poster = dynamic_cast<engine::Sprite*>(game().find("posterSprite"));
     ASSERT_NE(poster, nullptr);
@@ -71,16 +71,16 @@ TEST_F(RingAlertTest, CachedPosterSlidesInAtItsSavedSizeWithoutNetworkIgnoresTap
     game().tap(poster);
     game().frames(2);
     EXPECT_FALSE(game().hostCalled("showMoreApps"));
-    EXPECT_EQ(isWebPosterLoaded, 3);
+    EXPECT_EQ(gameState.isWebPosterLoaded, 3);
 
     game().tap(game().find("posterCloseButton"));
     EXPECT_TRUE(game().soundRequested("playSound.mp3"));
     game().advance(0.4);
     EXPECT_NE(popup(), nullptr) << "still shrinking";
     ASSERT_TRUE(game().waitUntil([&] { return popup() == nullptr; }, 0.5));
-    EXPECT_EQ(RingIndex, RingAlertExtra::popupClosed);
-    EXPECT_EQ(AlertIndex, 0);
-    EXPECT_EQ(isWebPosterLoaded, 3);
+    EXPECT_EQ(gameState.RingIndex, RingAlertExtra::popupClosed);
+    EXPECT_EQ(gameState.AlertIndex, 0);
+    EXPECT_EQ(gameState.isWebPosterLoaded, 3);
     EXPECT_TRUE(game().texts("http").empty());
 }
 
@@ -107,11 +107,11 @@ TEST_F(RingAlertTest, WithoutAKeptPictureTheCachedPosterEndsAtOnce) {
             ASSERT_TRUE(engine::files().writeAtomic(
                 game().writableFile("webPoster" + std::to_string(c.lastSlot) + ".png"), "not a picture", 13));
         }
-        RingIndex = 0;
+        gameState.RingIndex = 0;
         RingAlert* made = RingAlert::open(opener, RingAlert::posterFromCache);
         ASSERT_NE(made, nullptr);
-        EXPECT_EQ(RingIndex, RingAlertExtra::popupClosed);
-        EXPECT_EQ(AlertIndex, 0);
+        EXPECT_EQ(gameState.RingIndex, RingAlertExtra::popupClosed);
+        EXPECT_EQ(gameState.AlertIndex, 0);
         EXPECT_EQ(made->getChildrenCount(), 0u) << "nothing is built";
         made->removeFromParent();
         engine::store().setBool(stored_keys::isWebPosterLoadedInCache(c.flaggedSlot), false);
@@ -124,8 +124,8 @@ TEST_F(RingAlertTest, OfflineThePosterFromTheServerStaysAnEmptyLayer) {
     ASSERT_NE(made, nullptr);
     game().frames(3);
     EXPECT_EQ(made->getChildrenCount(), 0u);
-    EXPECT_EQ(AlertIndex, RingAlert::posterFromServer);
-    EXPECT_EQ(RingIndex, 0);
+    EXPECT_EQ(gameState.AlertIndex, RingAlert::posterFromServer);
+    EXPECT_EQ(gameState.RingIndex, 0);
     EXPECT_TRUE(game().texts("http").empty());
 }
 

@@ -41,12 +41,12 @@ TEST_F(RingAlertExtraTest, OpenWritesTheModeAndAddsThePopupWithItsDrawOrderAndTa
                                          {51, 101, engine::kNoTag},
                                          {61, 55, 555},
                                          {199, 101, 101}};
-    LevelNumber = 1;  // a step's note
+    gameState.LevelNumber = 1;  // a step's note
     for (const OpenCase& c : cases) {
         SCOPED_TRACE(c.mode);
         RingAlertExtra* popup = open(c.mode);
         ASSERT_NE(popup, nullptr);
-        EXPECT_EQ(AlertIndexEx, c.mode);
+        EXPECT_EQ(gameState.AlertIndexEx, c.mode);
         EXPECT_EQ(popup->getParent(), opener);
         EXPECT_EQ(popup->getLocalZOrder(), c.drawOrder);
         EXPECT_EQ(popup->getTag(), c.tag);
@@ -68,8 +68,8 @@ struct NoteCase {
 class RecipeNotePictureTest : public RingAlertExtraTest, public ::testing::WithParamInterface<NoteCase> {};
 
 TEST_P(RecipeNotePictureTest, ShowsTheNoteOfTheDishStep) {
-    FoodIndex = GetParam().food;
-    LevelNumber = GetParam().step;
+    gameState.FoodIndex = GetParam().food;
+    gameState.LevelNumber = GetParam().step;
     open(RingAlertExtra::recipeNotePopup);
     EXPECT_EQ(picture("alertPanel"), "note_alert.png");
     EXPECT_EQ(picture("alertPanel/noteSprite"), GetParam().picture);
@@ -84,25 +84,25 @@ INSTANTIATE_TEST_SUITE_P(RingAlertExtra, RecipeNotePictureTest,
                                            NoteCase{0, 4, "egg_muffin_4.png"}, NoteCase{9, 1, "egg_muffin_1.png"}));
 
 TEST_F(RingAlertExtraTest, RecipeNoteSignalsClosedExactlyFiveSecondsAfterItOpens) {
-    FoodIndex = 1;
-    LevelNumber = 1;
+    gameState.FoodIndex = 1;
+    gameState.LevelNumber = 1;
     open(RingAlertExtra::recipeNotePopup);
     // Taps change nothing: the note has no buttons.
     game().tap(game().find("alertPanel"));
     game().frames(298);  // 300 frames = 5.0 s since it was added
-    EXPECT_EQ(RingIndex, 0);
+    EXPECT_EQ(gameState.RingIndex, 0);
     EXPECT_TRUE(popupOpen());
     game().frames(1);
-    EXPECT_EQ(RingIndex, RingAlertExtra::popupClosed);
+    EXPECT_EQ(gameState.RingIndex, RingAlertExtra::popupClosed);
     EXPECT_FALSE(popupOpen());
-    EXPECT_EQ(AlertIndexEx, RingAlertExtra::recipeNotePopup);
+    EXPECT_EQ(gameState.AlertIndexEx, RingAlertExtra::recipeNotePopup);
     EXPECT_EQ(count("sound", "effect pop_up_close.mp3"), 2);  // dropping in and leaving
 }
 
 // --- quit (51) ----------------------------------------------------------------------------------
 
 TEST_F(RingAlertExtraTest, QuitPopupInAStepOffersCloseLeaveAndRate) {
-    indexScene = 1;
+    gameState.indexScene = 1;
     open(RingAlertExtra::quitPopup);
     EXPECT_EQ(picture("alertPanel"), "Alert_Exit.png");
     EXPECT_EQ(picture("alertPanel/quitCloseButton"), "BT_Exit_Close.png");
@@ -113,7 +113,7 @@ TEST_F(RingAlertExtraTest, QuitPopupInAStepOffersCloseLeaveAndRate) {
 }
 
 TEST_F(RingAlertExtraTest, QuitPopupOnTheTitleOffersYesAndNoOnly) {
-    indexScene = 0;
+    gameState.indexScene = 0;
     open(RingAlertExtra::quitPopup);
     EXPECT_EQ(picture("alertPanel"), "Alert_Exit2.png");
     EXPECT_EQ(picture("alertPanel/quitLeaveButton"), "BT_Yes.png");
@@ -125,24 +125,24 @@ TEST_F(RingAlertExtraTest, QuitPopupOnTheTitleOffersYesAndNoOnly) {
 class QuitCloseTest : public RingAlertExtraTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(QuitCloseTest, SignalsClosedAQuarterSecondLater) {
-    indexScene = GetParam();
+    gameState.indexScene = GetParam();
     open(RingAlertExtra::quitPopup);
     game().advance(0.5);
     game().tap(game().find("quitCloseButton"));  // press, one frame, release, one frame
     EXPECT_EQ(count("sound", kClick), 1);
-    EXPECT_EQ(AlertIndexEx, 0);
-    EXPECT_EQ(RingIndex, 0);
+    EXPECT_EQ(gameState.AlertIndexEx, 0);
+    EXPECT_EQ(gameState.RingIndex, 0);
     game().tap(game().find("quitLeaveButton"));  // the mode is 0 now
     EXPECT_EQ(count("sound", kClick), 1);
     EXPECT_FALSE(game().hostCalled("showMoreApps"));
     EXPECT_FALSE(engine::systemServices().endRequested());
     game().frames(11);  // the press was 14 frames ago
     EXPECT_TRUE(popupOpen());
-    EXPECT_EQ(RingIndex, 0);
+    EXPECT_EQ(gameState.RingIndex, 0);
     game().frames(1);  // 15 frames = 0.25 s
-    EXPECT_EQ(RingIndex, RingAlertExtra::popupClosed);
+    EXPECT_EQ(gameState.RingIndex, RingAlertExtra::popupClosed);
     EXPECT_FALSE(popupOpen());
-    EXPECT_EQ(AlertIndexEx, 0);
+    EXPECT_EQ(gameState.AlertIndexEx, 0);
     EXPECT_EQ(game().sceneName(), "OpenerScene");
 }
 
@@ -152,31 +152,31 @@ INSTANTIATE_TEST_SUITE_P(RingAlertExtra, QuitCloseTest, ::testing::Values(1, 0),
                          });
 
 TEST_F(RingAlertExtraTest, QuitRateOpensThisGamesStorePageAndStaysOpen) {
-    indexScene = 1;
+    gameState.indexScene = 1;
     open(RingAlertExtra::quitPopup);
     game().tap(game().find("quitRateButton"));
     game().tap(game().find("quitRateButton"));
     EXPECT_EQ(count("host", std::string("showMoreApps ") + gameStoreLink), 2);
     EXPECT_EQ(count("sound", kClick), 2);
-    EXPECT_EQ(AlertIndexEx, RingAlertExtra::quitPopup);
+    EXPECT_EQ(gameState.AlertIndexEx, RingAlertExtra::quitPopup);
     game().advance(1);
     EXPECT_TRUE(popupOpen());
-    EXPECT_EQ(RingIndex, 0);
+    EXPECT_EQ(gameState.RingIndex, 0);
 }
 
 TEST_F(RingAlertExtraTest, QuitNoNowLeavesForTheDishSelection) {
-    indexScene = 1;
-    LevelNumber = 2;
+    gameState.indexScene = 1;
+    gameState.LevelNumber = 2;
     RingAlertExtra* popup = open(RingAlertExtra::quitPopup);
     engine::audio().playEffect("fry.mp3", true);
     game().tap(game().find("quitLeaveButton"));
-    EXPECT_EQ(AlertIndexEx, 0);
+    EXPECT_EQ(gameState.AlertIndexEx, 0);
     EXPECT_EQ(engine::audio().stopAllCount(), 1);
     EXPECT_EQ(count("sound", kClick), 1);
     EXPECT_EQ(game().sceneName(), "LevelSelect");  // replaced at the start of the frame after the press
-    EXPECT_EQ(indexScene, 1);
-    EXPECT_EQ(LevelNumber, 0);
-    EXPECT_EQ(RingIndex, 0);  // the popup went with the old scene
+    EXPECT_EQ(gameState.indexScene, 1);
+    EXPECT_EQ(gameState.LevelNumber, 0);
+    EXPECT_EQ(gameState.RingIndex, 0);  // the popup went with the old scene
     (void)popup;
 }
 
@@ -191,29 +191,29 @@ class QuitYesTest : public RingAlertExtraTest, public ::testing::WithParamInterf
 
 TEST_P(QuitYesTest, EndsTheGameOrLeavesItToTheInterstitialForAWhile) {
     const QuitYesCase& c = GetParam();
-    indexScene = 0;
-    isAvail = c.interstitialReady;
+    gameState.indexScene = 0;
+    gameState.isAvail = c.interstitialReady;
     open(RingAlertExtra::quitPopup);
     game().tap(game().find("quitLeaveButton"));
     const double pressed = game().time();
-    EXPECT_EQ(AlertIndexEx, 0);
+    EXPECT_EQ(gameState.AlertIndexEx, 0);
     EXPECT_EQ(engine::audio().stopAllCount(), 1);
     EXPECT_EQ(count("sound", kClick), 1);
     EXPECT_EQ(engine::systemServices().endRequested(), c.ends);
-    EXPECT_FALSE(isAvail);
+    EXPECT_FALSE(gameState.isAvail);
     EXPECT_EQ(game().hostCalls(), c.hostCalls);
 
     // The popup stays on screen; its buttons no longer answer (the app is closing).
     game().tap(game().find("quitCloseButton"));
     game().advance(RingAlertExtra::kHostCloseSeconds - (game().time() - pressed) - 0.05);
     EXPECT_TRUE(popupOpen());
-    EXPECT_EQ(RingIndex, 0);
+    EXPECT_EQ(gameState.RingIndex, 0);
     EXPECT_EQ(count("sound", kClick), 1);
 
     // A host that has not closed the app by then: the popup goes, and its opener answers again.
     game().advance(0.1);
     EXPECT_EQ(popupOpen(), c.ends);
-    EXPECT_EQ(RingIndex, c.ends ? 0 : RingAlertExtra::popupClosed);
+    EXPECT_EQ(gameState.RingIndex, c.ends ? 0 : RingAlertExtra::popupClosed);
     EXPECT_EQ(game().logged("the host did not close the application"), !c.ends);
 }
 
@@ -244,7 +244,7 @@ TEST_P(SocialLinkTest, OpensItsPageAndStaysOpen) {
     EXPECT_EQ(engine::systemServices().openedUrls(), std::vector<std::string>{GetParam().url});
     EXPECT_EQ(count("sound", kClick), 1);
     EXPECT_TRUE(popupOpen());
-    EXPECT_EQ(RingIndex, 0);
+    EXPECT_EQ(gameState.RingIndex, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(RingAlertExtra, SocialLinkTest,
@@ -286,11 +286,11 @@ TEST_F(RingAlertExtraTest, SocialCloseSignalsClosed1Point9SecondsAfterTheTap) {
     game().tap(game().find("socialButtons0"));  // touches are off while it closes
     game().advance(1.8);
     EXPECT_TRUE(popupOpen());
-    EXPECT_EQ(RingIndex, 0);
+    EXPECT_EQ(gameState.RingIndex, 0);
     game().advance(0.1);
-    EXPECT_EQ(RingIndex, RingAlertExtra::popupClosed);
+    EXPECT_EQ(gameState.RingIndex, RingAlertExtra::popupClosed);
     EXPECT_FALSE(popupOpen());
-    EXPECT_EQ(AlertIndexEx, RingAlertExtra::socialPopup);
+    EXPECT_EQ(gameState.AlertIndexEx, RingAlertExtra::socialPopup);
     EXPECT_TRUE(engine::systemServices().openedUrls().empty());
     EXPECT_EQ(count("sound", kClick), 1);
 }
@@ -307,15 +307,15 @@ TEST_F(RingAlertExtraTest, VideoButtonAsksForARewardedVideoEachTimeAndStaysOpen)
     EXPECT_EQ(count("host", "loadAdcolony_Reward"), 2);
     EXPECT_EQ(count("sound", kClick), 2);
     EXPECT_NE(opener->getChildByTag(RingAlertExtra::videoOfferTag), nullptr);
-    EXPECT_EQ(RingIndex, 0);
+    EXPECT_EQ(gameState.RingIndex, 0);
 }
 
 TEST_F(RingAlertExtraTest, VideoCloseRemovesTheOfferAtOnceAndSignalsClosed) {
     open(RingAlertExtra::videoOfferPopup);
     game().tap(game().find("videoCloseButton"));
     EXPECT_EQ(opener->getChildByTag(RingAlertExtra::videoOfferTag), nullptr);
-    EXPECT_EQ(RingIndex, RingAlertExtra::popupClosed);
-    EXPECT_EQ(AlertIndexEx, RingAlertExtra::videoOfferPopup);
+    EXPECT_EQ(gameState.RingIndex, RingAlertExtra::popupClosed);
+    EXPECT_EQ(gameState.AlertIndexEx, RingAlertExtra::videoOfferPopup);
     EXPECT_EQ(count("sound", kClick), 1);
     EXPECT_FALSE(game().hostCalled("loadAdcolony_Reward"));
 }

@@ -19,7 +19,7 @@ constexpr int kTag = 1001;
 class RingAlertMoreGameTest : public ShellTest {
 protected:
     RingAlert_MoreGame* open() {
-        AlertIndex_MoreGame = RingAlert_MoreGame::moreGamesGrid;
+        gameState.AlertIndex_MoreGame = RingAlert_MoreGame::moreGamesGrid;
         std::shared_ptr<RingAlert_MoreGame> popup = RingAlert_MoreGame::create();
         if (!popup) return nullptr;
         opener->addChild(popup, 101, kTag);
@@ -36,30 +36,30 @@ TEST_F(RingAlertMoreGameTest, OfflineWithNothingInMemoryItSaysSoAndGivesUp) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].message, "Please check your internet connection and try again");
     EXPECT_EQ(boxes[0].title, "No connection to store");
-    EXPECT_EQ(AlertIndex_MoreGame, 0);
-    EXPECT_EQ(RingIndex, RingAlertExtra::popupClosed);
-    EXPECT_EQ(isWebPosterLoaded, 2);
+    EXPECT_EQ(gameState.AlertIndex_MoreGame, 0);
+    EXPECT_EQ(gameState.RingIndex, RingAlertExtra::popupClosed);
+    EXPECT_EQ(gameState.isWebPosterLoaded, 2);
     EXPECT_EQ(popup->getChildrenCount(), 0u);
     EXPECT_TRUE(game().texts("http").empty());
 }
 
 TEST_F(RingAlertMoreGameTest, FromMemoryTheGridShowsTheCachedEntriesOpensTheirLinksAndCloses) {
     for (int i = 0; i < 20; ++i) {
-        webStrName[i] = "Game " + std::to_string(i);
-        webStrMoregameURL[i] = "https://store.example/game" + std::to_string(i);
+        gameState.webStrName[i] = "Game " + std::to_string(i);
+        gameState.webStrMoregameURL[i] = "https://store.example/game" + std::to_string(i);
         engine::Image picture;
         picture.width = 64 + i;
         picture.height = 64;
         picture.rgba.assign(std::size_t(picture.width) * 64 * 4, 128);
-        webTexture[i] = std::make_shared<engine::Texture>(picture, "icon" + std::to_string(i));
+        gameState.webTexture[i] = std::make_shared<engine::Texture>(picture, "icon" + std::to_string(i));
     }
-    isLoadedAllImageFromServer = 1;
+    gameState.isLoadedAllImageFromServer = 1;
     ASSERT_NE(open(), nullptr);
     EXPECT_TRUE(game().texts("http").empty());
     EXPECT_EQ(engine::httpClient().pendingRequests(), 0u);
 
     const float rows[] = {956, 828, 700, 572, 444, 316, 188, 60};
-    for (int i = 0; i < CallCount; ++i) {
+    for (int i = 0; i < gameState.CallCount; ++i) {
         SCOPED_TRACE(i);
         const std::string n = std::to_string(i);
         engine::Node* button = game().find("gridButtons" + n);
@@ -68,11 +68,11 @@ TEST_F(RingAlertMoreGameTest, FromMemoryTheGridShowsTheCachedEntriesOpensTheirLi
         EXPECT_EQ(button->getPosition(), engine::Vec2(i % 2 ? 621.0f : 210.0f, rows[i / 2]));
         auto* icon = dynamic_cast<engine::Sprite*>(game().find("gridButtons" + n + "/gridIcons" + n));
         ASSERT_NE(icon, nullptr);
-        EXPECT_EQ(icon->getTexture(), webTexture[i]);
+        EXPECT_EQ(icon->getTexture(), gameState.webTexture[i]);
         EXPECT_EQ(icon->getContentSize(), engine::Size(100, 100)) << "in the placeholder's place";
         auto* name = dynamic_cast<engine::Label*>(game().find("gridButtons" + n + "/gridNames" + n));
         ASSERT_NE(name, nullptr);
-        EXPECT_EQ(name->getString(), webStrName[i]);
+        EXPECT_EQ(name->getString(), gameState.webStrName[i]);
         EXPECT_EQ(name->getFontFile(), "Arial_Rounded_MT_Bold.ttf");
         EXPECT_EQ(name->getFontSize(), 18.0f);
     }
@@ -89,10 +89,10 @@ TEST_F(RingAlertMoreGameTest, FromMemoryTheGridShowsTheCachedEntriesOpensTheirLi
     game().advance(0.5);
     EXPECT_TRUE(isOpen()) << "still shrinking";
     ASSERT_TRUE(game().waitUntil([&] { return !isOpen(); }, 0.3));
-    EXPECT_EQ(RingIndex, RingAlertExtra::popupClosed);
-    EXPECT_EQ(isWebPosterLoaded, 2);
-    EXPECT_EQ(AlertIndex_MoreGame, 0);
-    EXPECT_TRUE(webTexture[0]) << "the cache keeps its pictures";
+    EXPECT_EQ(gameState.RingIndex, RingAlertExtra::popupClosed);
+    EXPECT_EQ(gameState.isWebPosterLoaded, 2);
+    EXPECT_EQ(gameState.AlertIndex_MoreGame, 0);
+    EXPECT_TRUE(gameState.webTexture[0]) << "the cache keeps its pictures";
 }
 
 }  // namespace

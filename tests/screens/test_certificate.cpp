@@ -39,7 +39,7 @@ protected:
     std::vector<std::uint8_t> photoBytes() { return engine::files().read(photoPath()); }
 
     void enterCertificate(int foodIndex) {
-        FoodIndex = foodIndex;
+        gameState.FoodIndex = foodIndex;
         ASSERT_TRUE(game().go("onPhoto"));
         ASSERT_EQ(game().sceneName(), "Certificate");
     }
@@ -244,10 +244,10 @@ TEST_F(PhotoTest, ShareHandsThePhotoToTheHostAfterThePulse) {
 TEST_F(PhotoTest, JuicePhotoScreenActsAtOnceAndOnlyPlaysASoundOnSave) {
     writeDishPhoto();
     const std::vector<std::uint8_t> dishPhoto = photoBytes();
-    indexScene = 0;
-    FoodIndex = 1;  // would give Certificate a title
+    gameState.indexScene = 0;
+    gameState.FoodIndex = 1;  // would give Certificate a title
     enterLastScreen();
-    EXPECT_EQ(indexScene, 1);
+    EXPECT_EQ(gameState.indexScene, 1);
     EXPECT_EQ(node("titleSprite"), nullptr);
     EXPECT_EQ(node("background")->getLocalZOrder(), 0);
     EXPECT_EQ(node("photoFrame")->getLocalZOrder(), 0);

@@ -238,33 +238,33 @@ TEST_F(LevelSelectTest, EachDishIsLockedOrOpensItsFirstStep) {
         SCOPED_TRACE("tag " + std::to_string(tag) + (c.unlocked ? " unlocked" : ""));
         for (int item : {515, 516, 517, 518}) engine::store().setBool("V4VC_PlayVideo" + std::to_string(item), false);
         if (c.videoItem) engine::store().setBool("V4VC_PlayVideo" + std::to_string(c.videoItem), c.unlocked);
-        FoodIndex = -1;
-        RollCount = 2;
-        requestVideoItemIndex = 1;
+        gameState.FoodIndex = -1;
+        gameState.RollCount = 2;
+        gameState.requestVideoItemIndex = 1;
         enterSettled();
         bringIntoView(c.index);
         const std::size_t logsBefore = game().logLines().size();
         const std::size_t particlesBefore = effectTimes("particle.mp3").size();
         tapNode("dishButtons" + std::to_string(c.index));
-        EXPECT_EQ(loadingScreenTag, tag);
+        EXPECT_EQ(gameState.loadingScreenTag, tag);
         EXPECT_FALSE(menuOn());
 
         if (!c.firstStep) {  // locked: the video offer instead of the dish
             const std::vector<std::string> logs = game().logLines();
             EXPECT_NE(std::find(logs.begin() + static_cast<long>(logsBefore), logs.end(), "Tag=" + std::to_string(tag)),
                       logs.end());
-            EXPECT_EQ(requestVideoItemIndex, c.videoItem);
+            EXPECT_EQ(gameState.requestVideoItemIndex, c.videoItem);
             engine::Node* offer = node<LevelSelect>("LevelSelect")->getChildByTag(RingAlertExtra::videoOfferTag);
             ASSERT_NE(offer, nullptr);
             EXPECT_EQ(offer->getLocalZOrder(), 55);
-            EXPECT_EQ(AlertIndexEx, RingAlertExtra::videoOfferPopup);
-            EXPECT_EQ(FoodIndex, -1);
+            EXPECT_EQ(gameState.AlertIndexEx, RingAlertExtra::videoOfferPopup);
+            EXPECT_EQ(gameState.FoodIndex, -1);
             game().advance(1.5);
             EXPECT_EQ(game().sceneName(), "LevelSelect");
             continue;
         }
-        EXPECT_EQ(FoodIndex, c.foodIndex);
-        EXPECT_EQ(requestVideoItemIndex, 1);
+        EXPECT_EQ(gameState.FoodIndex, c.foodIndex);
+        EXPECT_EQ(gameState.requestVideoItemIndex, 1);
         engine::ParticleSystem* burst = nullptr;
         for (const engine::NodePtr& child : dish(c.index)->getChildren()) {
             if (auto* system = dynamic_cast<engine::ParticleSystem*>(child.get())) burst = system;
@@ -281,7 +281,7 @@ TEST_F(LevelSelectTest, EachDishIsLockedOrOpensItsFirstStep) {
         game().advance(0.6);  // 1 s after the pick, then the step's 0.25 s fade
         EXPECT_EQ(game().sceneName(), c.firstStep);
         if (c.foodIndex == 6) {
-            EXPECT_EQ(RollCount, 0);
+            EXPECT_EQ(gameState.RollCount, 0);
         }
     }
 }
@@ -291,7 +291,7 @@ TEST_F(LevelSelectTest, JuiceOffersItsVideoThenDrainsTheJugBeforeItsFirstStep) {
     bringIntoView(4);
     tapNode("dishButtons4");
     ASSERT_NE(node("LevelSelect")->getChildByTag(RingAlertExtra::videoOfferTag), nullptr);
-    EXPECT_EQ(requestVideoItemIndex, 517);
+    EXPECT_EQ(gameState.requestVideoItemIndex, 517);
 
     // The host reports the watched video: the badge and the offer go, touches come back.
     ASSERT_TRUE(game().host("myCppFunction"));
@@ -303,8 +303,8 @@ TEST_F(LevelSelectTest, JuiceOffersItsVideoThenDrainsTheJugBeforeItsFirstStep) {
 
     tapNode("dishButtons4");
     const double picked = game().time();
-    EXPECT_EQ(FoodIndex, 5);
-    EXPECT_EQ(loadingScreenTag, 51);
+    EXPECT_EQ(gameState.FoodIndex, 5);
+    EXPECT_EQ(gameState.loadingScreenTag, 51);
     auto* juice = node<engine::ProgressTimer>("jugJuice");
     playTo(1.5, picked);
     EXPECT_NEAR(juice->getPercentage(), 50, 2);

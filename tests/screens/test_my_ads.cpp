@@ -52,8 +52,8 @@ class MyAdsLayoutTest : public MyAdsTest, public ::testing::WithParamInterface<L
 
 TEST_P(MyAdsLayoutTest, PlacesTheStripByOrientationAndBannerLocation) {
     const LayoutCase& c = GetParam();
-    deviceOrientation = c.orientation;
-    bannerAdLocation = c.location;
+    gameState.deviceOrientation = c.orientation;
+    gameState.bannerAdLocation = c.location;
     addAds();
     const float sx = 1024 / c.designW;
     const float sy = 768 / c.designH;
@@ -84,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(MyAds, MyAdsLayoutTest,
                                            LayoutCase{2, 2, 768, 1024, 384, 50, "block_portraint.png"}));
 
 TEST_F(MyAdsTest, AdManageHidesEverythingAndAsksTheHostToHideEveryTenthOfASecond) {
-    AdManage = true;
-    IsBannerShow = true;
+    gameState.AdManage = true;
+    gameState.IsBannerShow = true;
     addAds();
     game().advance(1.0);
     EXPECT_EQ(count("host", "hideAd"), 10);
@@ -93,7 +93,7 @@ TEST_F(MyAdsTest, AdManageHidesEverythingAndAsksTheHostToHideEveryTenthOfASecond
     EXPECT_FALSE(game().hostCalled("showAd"));
     EXPECT_FALSE(sprite("adBlock")->isVisible());
     EXPECT_EQ(bannerOpacities(), (std::vector<int>{0, 0, 0, 0}));
-    EXPECT_EQ(BannerSec, 0);  // no rotation without own banners
+    EXPECT_EQ(gameState.BannerSec, 0);  // no rotation without own banners
 
     game().tap(sprite("bannerTouchArea"));
     EXPECT_FALSE(game().soundRequested("playSound.mp3"));
@@ -109,34 +109,34 @@ TEST_F(MyAdsTest, OfflineShowsTheOwnBannersWithinATenthOfASecond) {
     EXPECT_EQ(bannerOpacities(), (std::vector<int>{255, 255, 255, 255}));
     EXPECT_EQ(game().hostCalls(), (std::vector<std::string>{"isConnected", "hideAd"}));
     EXPECT_EQ(bannersShown(), (std::vector<bool>{true, true, true}));  // the third covers the others
-    EXPECT_EQ(BannerSec, 1);
+    EXPECT_EQ(gameState.BannerSec, 1);
 }
 
 TEST_F(MyAdsTest, OwnBannersTurnEverySixSecondsAndTheTurnCarriesOverToTheNextScreen) {
-    IsBannerShow = true;
+    gameState.IsBannerShow = true;
     MyAds* ads = addAds();
     game().frames(59 * kFramesPerCheck);
     EXPECT_EQ(bannersShown(), (std::vector<bool>{true, true, true}));
-    EXPECT_EQ(BannerNo, 0);
+    EXPECT_EQ(gameState.BannerNo, 0);
     game().frames(kFramesPerCheck);  // the 60th check
-    EXPECT_EQ(BannerSec, 0);
-    EXPECT_EQ(BannerNo, 2);
+    EXPECT_EQ(gameState.BannerSec, 0);
+    EXPECT_EQ(gameState.BannerNo, 2);
     EXPECT_EQ(bannersShown(), (std::vector<bool>{false, true, false}));
     game().advance(6.0);
-    EXPECT_EQ(BannerNo, 3);
+    EXPECT_EQ(gameState.BannerNo, 3);
     EXPECT_EQ(bannersShown(), (std::vector<bool>{false, false, true}));
 
     // The next screen's layer goes on from the shared counters.
     game().advance(3.0);
     ads->removeFromParent();
     addAds();
-    EXPECT_EQ(BannerSec, 30);
+    EXPECT_EQ(gameState.BannerSec, 30);
     game().advance(3.0);
-    EXPECT_EQ(BannerNo, 1);
+    EXPECT_EQ(gameState.BannerNo, 1);
     EXPECT_EQ(bannersShown(), (std::vector<bool>{true, false, false}));
     game().advance(6.0);
-    EXPECT_EQ(BannerNo, 2);
-    EXPECT_EQ(WhichGame, 1);
+    EXPECT_EQ(gameState.BannerNo, 2);
+    EXPECT_EQ(gameState.WhichGame, 1);
 }
 
 TEST_F(MyAdsTest, TapBeforeTheFirstTurnClicksAndOpensNothing) {
@@ -157,7 +157,7 @@ class MyAdsTapTest : public MyAdsTest, public ::testing::WithParamInterface<TapC
 
 TEST_P(MyAdsTapTest, TapOpensTheStorePageOfTheGameOnShow) {
     const TapCase& c = GetParam();
-    BannerNo = c.bannerNo;
+    gameState.BannerNo = c.bannerNo;
     addAds();
     game().frames(kFramesPerCheck);
     game().tap(sprite("bannerTouchArea"));

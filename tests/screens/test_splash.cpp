@@ -105,7 +105,7 @@ TEST_F(SplashTest, LoadingAnimationSoundCuesAndIntroAtTheirTimes) {
 TEST_F(SplashTest, VisitsAlternateTheInterstitialAndThePosterAlsoOffline) {
     game().frames(1);
     // Unit tests have no host: the device counts as offline.
-    EXPECT_TRUE(isLoadChartBoost);  // the first visit took the poster branch, which offline shows nothing
+    EXPECT_TRUE(gameState.isLoadChartBoost);  // the first visit took the poster branch, which offline shows nothing
     EXPECT_EQ(countOf(game().hostCalls(), "loadChartboost"), 0);
     EXPECT_EQ(splash()->getChildByTag(Splash::webPosterTag), nullptr);
 
@@ -115,7 +115,7 @@ TEST_F(SplashTest, VisitsAlternateTheInterstitialAndThePosterAlsoOffline) {
         game().advance(0.5);  // the fade
         ASSERT_EQ(game().sceneName(), "Splash");
         EXPECT_EQ(countOf(game().hostCalls(), "loadChartboost"), expectedCalls[visit]) << "visit " << visit + 2;
-        EXPECT_EQ(isLoadChartBoost, visit % 2 == 1) << "visit " << visit + 2;
+        EXPECT_EQ(gameState.isLoadChartBoost, visit % 2 == 1) << "visit " << visit + 2;
         EXPECT_EQ(splash()->getChildByTag(Splash::webPosterTag), nullptr);
     }
 }
@@ -136,7 +136,7 @@ TEST_F(SplashTest, QuitKeyWaitsForTheIntroAndAnOpenPopup) {
     game().keyBack();
     ASSERT_EQ(popupsOnTitle(), 1);
     EXPECT_EQ(node("RingAlertExtra")->getLocalZOrder(), 101);
-    EXPECT_EQ(AlertIndexEx, RingAlertExtra::quitPopup);
+    EXPECT_EQ(gameState.AlertIndexEx, RingAlertExtra::quitPopup);
     EXPECT_EQ(countOf(game().hostCalls(), "isAvailAd"), 1);
     EXPECT_FALSE(touchesOn());
 
@@ -149,7 +149,7 @@ TEST_F(SplashTest, QuitYesWithAnInterstitialLeavesTheTitleToTheHostOnlyForAWhile
     game().frames(1);
     playTo(14.2);
     game().keyBack();
-    isAvail = true;  // the host's answer to isAvailAd
+    gameState.isAvail = true;  // the host's answer to isAvailAd
     game().advance(0.5);
     tapNode("quitLeaveButton");
     ASSERT_EQ(countOf(game().hostCalls(), "setValueForCheckScreen closeApp"), 1);
@@ -195,8 +195,8 @@ TEST_F(SplashTest, PlayLeadsToTheDishSelectionOneSecondLater) {
     EXPECT_EQ(game().sceneName(), "Splash");
     playTo(1.1, tapped);
     EXPECT_EQ(game().sceneName(), "LevelSelect");
-    EXPECT_EQ(isWebPosterLoaded, 3);
-    EXPECT_EQ(indexScene, 1);
+    EXPECT_EQ(gameState.isWebPosterLoaded, 3);
+    EXPECT_EQ(gameState.indexScene, 1);
 }
 
 TEST_F(SplashTest, SoundButtonTogglesMusicEffectsAndTheStoredKey) {

@@ -9,8 +9,8 @@ namespace test_support {
 // Runs a plain scene ("OpenerScene") whose layer ("opener") stands for the screen that opens a
 // popup, in landscape with the banner at the bottom. The caller advances one frame to enter it.
 inline engine::Layer* runOpenerScene() {
-    deviceOrientation = 1;
-    bannerAdLocation = 2;
+    gameState.deviceOrientation = 1;
+    gameState.bannerAdLocation = 2;
     auto scene = engine::Scene::create();
     scene->setName("OpenerScene");
     auto layer = engine::Layer::create();

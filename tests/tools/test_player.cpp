@@ -304,7 +304,7 @@ TEST_F(PlayerTest, StateChecksOfTheSceneSettingsFilesAndGame) {
         "expect state toolPhase 0\n"
         "set state FoodIndex three\n",
         true);
-    EXPECT_EQ(FoodIndex, 3);
+    EXPECT_EQ(gameState.FoodIndex, 3);
     EXPECT_TRUE(engine::store().contains("count"));
     EXPECT_EQ(engine::store().getInt("count"), 12);
     EXPECT_EQ(failures(printed),

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/image.h"
+#include "tools/runner/dish_demos.h"
 
 #include "temp_folder.h"
 
@@ -145,7 +146,7 @@ TEST_F(RunnerTest, BadOptionsAreRefused) {
                              "--demo pancake", "--demo omelet --script x.txt"}) {
         EXPECT_EQ(run(std::string(args) + " --out " + folder / "x").status, 2) << args;
     }
-    EXPECT_NE(run("--demo pancake").output.find("runner: no demo for 'pancake' (known: omelet, cornflakes, all)"), std::string::npos);
+    EXPECT_NE(run("--demo pancake").output.find("runner: no demo for 'pancake' (known: omelet, "), std::string::npos);
 }
 
 TEST_F(RunnerTest, TheFirstFailureStopsTheScript) {
@@ -181,9 +182,9 @@ TEST_F(RunnerTest, TheJavaHostStartsOnlyWhenSomethingTalksToIt) {
 TEST_F(RunnerTest, EveryDishPlaysInARowAndNoShotsTakesNoScreenshot) {
     const RunResult result = run("--demo all --no-shots --out " + folder / "demo");
     EXPECT_EQ(result.status, 0) << result.output;
-    for (const char* dish : {"omelet", "cornflakes"})
-        EXPECT_NE(result.output.find(std::string("demo: pick the ") + dish), std::string::npos) << dish;
-    EXPECT_NE(result.output.find("scene 'Certificate'"), std::string::npos) << result.output;
+    for (const runner::DishDemo& dish : runner::dishDemos())
+        EXPECT_NE(result.output.find(std::string("demo: pick the ") + dish.name), std::string::npos) << dish.name;
+    EXPECT_NE(result.output.find("summary: "), std::string::npos) << result.output;
     EXPECT_TRUE(std::filesystem::exists(folder / "demo/events.log"));
     for (const auto& entry : std::filesystem::directory_iterator(folder / "demo"))
         EXPECT_NE(entry.path().extension(), ".png") << entry.path();

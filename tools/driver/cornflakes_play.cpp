@@ -18,13 +18,6 @@ namespace {
 constexpr int kCheckPoints = 10;
 constexpr int kBites = 9;
 
-// Waits (at most `timeout` seconds) until `scene` runs and its fade has ended.
-bool waitForScene(Session& session, const std::string& scene, double timeout) {
-    return session.waitUntil(
-        [&session, &scene] { return session.sceneName() == scene && !engine::director().isTransitioning(); },
-        timeout);
-}
-
 struct Play {
     Session& session;
     std::string& failure;
@@ -67,7 +60,7 @@ struct Play {
         if (!waitFor("the Next button", [this] { return session.isShown("nextButton") && inputOn(); }, 5.0)) return false;
         session.advance(0.5);  // its firework
         return present("nextButton") && (session.tap(node("nextButton")), true) &&
-               (waitForScene(session, nextScene, 3.0) || fail(nextScene + " did not open"));
+               (session.waitForScene(nextScene, 3.0) || fail(nextScene + " did not open"));
     }
 };
 
@@ -75,7 +68,7 @@ struct Play {
 
 bool playStep1(Session& session, std::string& failure, const Moment& moment) {
     Play play{session, failure, "CornFlakes_Level1"};
-    if (!waitForScene(session, play.layer, 3.0)) return play.fail("corn-flakes step 1 did not open");
+    if (!session.waitForScene(play.layer, 3.0)) return play.fail("corn-flakes step 1 did not open");
 
     // The stove, then the water, the flakes and the sugar.
     if (!play.ready("knob", 10.0)) return false;
@@ -113,7 +106,7 @@ bool playStep1(Session& session, std::string& failure, const Moment& moment) {
 
 bool playStep2(Session& session, std::string& failure, const Moment& moment) {
     Play play{session, failure, "CornFlakes_Level2"};
-    if (!waitForScene(session, play.layer, 3.0)) return play.fail("corn-flakes step 2 did not open");
+    if (!session.waitForScene(play.layer, 3.0)) return play.fail("corn-flakes step 2 did not open");
     if (!play.carry("colander", 10.0) || !play.carry("milkCarton", 12.0)) return false;
 
     // Each bite: the finger passes over the resting spoon.

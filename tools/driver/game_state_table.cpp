@@ -84,7 +84,7 @@ LevelFrame* runningStep() {
 }
 
 // How a game state value is reached: the one line to change when the globals move.
-#define GAME_STATE(value) entry(#value, [] { return &::value; })
+#define GAME_STATE(value) entry(#value, [] { return &gameState.value; })
 
 const std::vector<Entry>& entries() {
     static const std::vector<Entry> table = {

@@ -242,6 +242,10 @@ bool Session::waitUntil(const std::function<bool()>& condition, double timeout) 
     }
 }
 
+bool Session::waitForScene(const std::string& scene, double timeout) {
+    return waitUntil([this, &scene] { return sceneName() == scene && !engine::director().isTransitioning(); }, timeout);
+}
+
 double Session::time() const { return engineUp_ ? engine::director().clock().seconds : 0.0; }
 
 std::uint64_t Session::frameCount() const { return engineUp_ ? engine::director().clock().frame : 0; }

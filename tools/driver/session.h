@@ -82,6 +82,8 @@ public:
     // Plays frames until `condition` holds (checked before each frame); false after `timeout`
     // seconds' worth of frames without it.
     bool waitUntil(const std::function<bool()>& condition, double timeout);
+    // Waits (at most `timeout` seconds) until `scene` runs and its fade has ended.
+    bool waitForScene(const std::string& scene, double timeout);
     double time() const;  // simulated seconds
     std::uint64_t frameCount() const;
 

@@ -11,6 +11,7 @@
 #include "engine/menu.h"
 #include "engine/node.h"
 #include "tools/driver/cornflakes_play.h"
+#include "tools/driver/juice_play.h"
 
 #ifndef DEMO_SCRIPT_DIR
 #error "DEMO_SCRIPT_DIR (the dishes' demo scripts) is not set by the build"
@@ -45,14 +46,27 @@ std::string buttonOf(const DishDemo& demo) {
     return "dishButtons" + std::to_string(dish ? dish->foodIndex - 1 : 0);
 }
 
-bool playCornFlakes(driver::Session& session, Player& player) {
+// Steps played in code report what did not come, and each moment as a screenshot.
+template <typename Play>
+bool playInCode(Player& player, const char* dish, Play play) {
     std::string failure;
-    const auto moment = [&player](const std::string& what) { player.shot("cornflakes_" + what + ".png"); };
-    if (driver::cornflakes_play::playStep1(session, failure, moment) &&
-        driver::cornflakes_play::playStep2(session, failure, moment))
-        return true;
-    player.failed("demo: the corn flakes did not go on: " + failure);
+    const auto moment = [&player, dish](const std::string& what) { player.shot(std::string(dish) + "_" + what + ".png"); };
+    if (play(failure, moment)) return true;
+    player.failed(std::string("demo: the ") + dish + " did not go on: " + failure);
     return false;
+}
+
+bool playCornFlakes(driver::Session& session, Player& player) {
+    return playInCode(player, "cornflakes", [&session](std::string& failure, const auto& moment) {
+        return driver::cornflakes_play::playStep1(session, failure, moment) &&
+               driver::cornflakes_play::playStep2(session, failure, moment);
+    });
+}
+
+bool playJuice(driver::Session& session, Player& player) {
+    return playInCode(player, "juice", [&session](std::string& failure, const auto& moment) {
+        return driver::juice_play::playDish(session, failure, moment);
+    });
 }
 
 }  // namespace
@@ -61,6 +75,7 @@ const std::vector<DishDemo>& dishDemos() {
     static const std::vector<DishDemo> demos = {
         {"omelet", "omelet.txt", nullptr},
         {"cornflakes", nullptr, playCornFlakes},
+        {"juice", nullptr, playJuice},
     };
     return demos;
 }

@@ -324,9 +324,9 @@ TEST_P(CornFlakesStep1Test, StovePoursStirringCookingAndSpreadingRevealNextWhich
     game().tap(step->nextButton);
     ASSERT_TRUE(game().waitUntil(
         [this] { return game().sceneName() == "CornFlakes_Level2" && !engine::director().isTransitioning(); }, 2.0));
-    EXPECT_EQ(loadingScreenTag, 32);
-    EXPECT_EQ(adTypeIndex, 1);
-    EXPECT_EQ(LevelNumber, 2);
+    EXPECT_EQ(gameState.loadingScreenTag, 32);
+    EXPECT_EQ(gameState.adTypeIndex, 1);
+    EXPECT_EQ(gameState.LevelNumber, 2);
 }
 
 TEST_P(CornFlakesStep1Test, AWrongReleaseOrACancelledTouchSendsTheToolBackAndKeepsTheProgress) {

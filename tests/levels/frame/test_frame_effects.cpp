@@ -176,8 +176,8 @@ protected:
 template <class Step>
 Probe<Step>* runProbe(driver::Session& game) {
     const StepDefinition* definition = step_registry::find(Step::kName);  // as the step's opener would leave them
-    FoodIndex = definition->foodIndex;
-    LevelNumber = definition->number;
+    gameState.FoodIndex = definition->foodIndex;
+    gameState.LevelNumber = definition->number;
     ScreenManager::goToScene(Probe<Step>::scene());
     game.frames(1);
     engine::Scene* scene = engine::director().getRunningScene();

@@ -94,31 +94,31 @@ protected:
 };
 
 TEST_F(FrameFlowTest, TheStartHookRunsOnceOnTheUpdateAfterTheFirstPopupClosed) {
-    FoodIndex = 1;  // as the dish selection and the opener would leave them
-    LevelNumber = 1;
+    gameState.FoodIndex = 1;  // as the dish selection and the opener would leave them
+    gameState.LevelNumber = 1;
     ScreenManager::goToScene(ToolProbe::scene());
     game().frames(1);
     auto* step = dynamic_cast<ToolProbe*>(runningStep());
     ASSERT_NE(step, nullptr);
     EXPECT_FALSE(inputOn(step));  // the recipe note is up
 
-    RingIndex = 7;  // not the popup-closed signal: left alone
+    gameState.RingIndex = 7;  // not the popup-closed signal: left alone
     game().frames(1);
-    EXPECT_EQ(RingIndex, 7);
+    EXPECT_EQ(gameState.RingIndex, 7);
     EXPECT_FALSE(step->started);
-    RingIndex = 0;
+    gameState.RingIndex = 0;
 
     ASSERT_TRUE(game().waitUntil([step] { return step->started; }, 6.0));
-    EXPECT_EQ(RingIndex, 0);
+    EXPECT_EQ(gameState.RingIndex, 0);
     EXPECT_TRUE(inputOn(step));
     EXPECT_EQ(step->toolEntries, 0);  // comes with the next action update
     game().frames(1);
     EXPECT_EQ(step->toolEntries, 1);
 
     step->TouchStatus(false);
-    RingIndex = RingAlertExtra::popupClosed;  // a later popup (quit, video offer) closes
+    gameState.RingIndex = RingAlertExtra::popupClosed;  // a later popup (quit, video offer) closes
     game().frames(2);
-    EXPECT_EQ(RingIndex, 0);
+    EXPECT_EQ(gameState.RingIndex, 0);
     EXPECT_TRUE(inputOn(step));
     EXPECT_EQ(step->toolEntries, 1);
 }
@@ -128,7 +128,7 @@ TEST_F(FrameFlowTest, EggMuffinStep5SwitchesItsInputBackOnASecondAfterItsFirstPo
     ASSERT_NE(step, nullptr);
     game().keyBack();
     EXPECT_FALSE(inputOn(step));
-    RingIndex = RingAlertExtra::popupClosed;
+    gameState.RingIndex = RingAlertExtra::popupClosed;
     game().frames(1);
     EXPECT_TRUE(step->started);
     step->TouchStatus(false);
@@ -266,7 +266,7 @@ TEST_F(FrameFlowTest, NextWaitDestinationsOfEveryStep) {
         SCOPED_TRACE(from + " case " + std::to_string(row.which));
         step->TouchStatus(true);
         ASSERT_NE(cache.addImage("web_posterPortrait.png"), nullptr);  // used by no step
-        RollCount = row.step == "Croissant_Level3" && row.which == 3 ? 1 : 0;  // the first croissant is done
+        gameState.RollCount = row.step == "Croissant_Level3" && row.which == 3 ? 1 : 0;  // the first croissant is done
 
         for (int other : {0, 2, 3, 4, 7, 99})  // cases the step does not have change nothing
             if (other != row.which && !(other == 2 && step->step().setUp.recipeNote) &&
@@ -280,7 +280,7 @@ TEST_F(FrameFlowTest, NextWaitDestinationsOfEveryStep) {
         EXPECT_EQ(game().sceneName(), *row.scene ? row.scene : from);
         EXPECT_EQ(engine::director().isTransitioning(), row.fadeFrames > 0);
         EXPECT_EQ(cache.get("web_posterPortrait.png") == nullptr, row.purges);
-        EXPECT_EQ(LevelNumber, row.levelNumber);
+        EXPECT_EQ(gameState.LevelNumber, row.levelNumber);
         if (row.fadeFrames > 0) {
             game().frames(row.fadeFrames - 2);
             EXPECT_TRUE(engine::director().isTransitioning());
@@ -305,14 +305,14 @@ TEST_F(FrameFlowTest, OmeletStep3HandsOverThroughTheLoadingPopupToStep4) {
     LevelFrame* step = open("Omelet_Level3");
     ASSERT_NE(step, nullptr);
     step->Next_Wait(1);
-    EXPECT_EQ(adTypeIndex, 1);
-    EXPECT_EQ(loadingScreenTag, 4);
+    EXPECT_EQ(gameState.adTypeIndex, 1);
+    EXPECT_EQ(gameState.loadingScreenTag, 4);
     EXPECT_FALSE(inputOn(step));
     engine::Node* popup = step->getChildByTag(RingAlertExtra::loadingTag);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->getLocalZOrder(), 101);
     ASSERT_TRUE(game().waitUntil([this] { return game().sceneName() == "Omelet_Level4"; }, 12.0));
-    EXPECT_EQ(LevelNumber, 4);
+    EXPECT_EQ(gameState.LevelNumber, 4);
 }
 
 TEST_F(FrameFlowTest, TheNextPressSilencesTheLoopsSqueezesAndHandsOverAfterTheSqueeze) {
@@ -340,13 +340,13 @@ TEST_F(FrameFlowTest, EachDishOpensAtItsFirstStep) {
         {1, "Omelet_Level1"}, {2, "BaconHam_Level1"}, {3, "CornFlakes_Level1"}, {4, "FryEgg_Level1"},
         {5, "Juice_Level1"},  {6, "Croissant_Level1"}, {7, "Egg_Muffin_1"}};
     for (const auto& [food, scene] : dishes) {
-        RollCount = 2;
-        FoodIndex = food;
+        gameState.RollCount = 2;
+        gameState.FoodIndex = food;
         EXPECT_TRUE(step_registry::openFirstStep(food));
         game().frames(16);
         EXPECT_EQ(game().sceneName(), scene);
-        EXPECT_EQ(LevelNumber, 1);
-        EXPECT_EQ(RollCount, 0);  // a dish starts with no croissant shaped
+        EXPECT_EQ(gameState.LevelNumber, 1);
+        EXPECT_EQ(gameState.RollCount, 0);  // a dish starts with no croissant shaped
         const StepDefinition* first = step_registry::find(scene);
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(step_registry::tagOf(*first), dishByIndex(food)->tag());

@@ -133,7 +133,7 @@ TEST_F(FrameInputTest, AKeyReleaseOpensTheQuitPopupOnlyWhileTheMenuBarIsOn) {
     mark = effectCount();
     game().keyRelease(42);  // any key
     EXPECT_EQ(played(mark, kClick), 1);
-    EXPECT_EQ(AlertIndexEx, RingAlertExtra::quitPopup);
+    EXPECT_EQ(gameState.AlertIndexEx, RingAlertExtra::quitPopup);
     EXPECT_EQ(quitPopups(step), 1);
     EXPECT_FALSE(step->menuBar->isEnabled());
     EXPECT_FALSE(step->touchListener->isEnabled());
@@ -170,8 +170,8 @@ TEST_F(FrameInputTest, HomeStopsTheLoopsAndLeavesForTheDishSelection) {
     EXPECT_EQ(played(mark, kClick), 1);
     game().frames(1);  // the replacement takes effect with the next frame
     EXPECT_EQ(game().sceneName(), "LevelSelect");
-    EXPECT_EQ(indexScene, 1);
-    EXPECT_EQ(LevelNumber, 0);
+    EXPECT_EQ(gameState.indexScene, 1);
+    EXPECT_EQ(gameState.LevelNumber, 0);
 }
 
 TEST_F(FrameInputTest, MoreGamesOfflineOnlySqueezesAndClicks) {
@@ -250,14 +250,17 @@ TEST_F(FrameInputTest, GuardsOfTheFrameButtonsPerStep) {
             EXPECT_EQ(engine::store().getBool(stored_keys::isSound), !soundAnswers);
             EXPECT_EQ(played(mark, kClick), soundAnswers ? 1 : 0);
 
-            const bool nextAnswers = row.next == NextGuard::Open || (row.next == NextGuard::Guarded && !covered);
-            step->TouchStatus(true);
-            const int actions = step->nextButton->getNumberOfRunningActions();
-            step->onNextLevel(nullptr);
-            EXPECT_EQ(step->nextButton->getNumberOfRunningActions(), nextAnswers ? actions + 1 : actions);
-            EXPECT_EQ(step->menuBar->isEnabled(), !nextAnswers);
-            step->nextButton->stopAllActions();
-            step->TouchStatus(true);
+            // A step's own Next handler is the dish's, tested with the dish.
+            if (row.next != NextGuard::DishHandler) {
+                const bool nextAnswers = row.next == NextGuard::Open || (row.next == NextGuard::Guarded && !covered);
+                step->TouchStatus(true);
+                const int actions = step->nextButton->getNumberOfRunningActions();
+                step->onNextLevel(nullptr);
+                EXPECT_EQ(step->nextButton->getNumberOfRunningActions(), nextAnswers ? actions + 1 : actions);
+                EXPECT_EQ(step->menuBar->isEnabled(), !nextAnswers);
+                step->nextButton->stopAllActions();
+                step->TouchStatus(true);
+            }
 
             step->onHome(nullptr);
             EXPECT_EQ(engine::director().hasPendingScene(), menuAnswers);

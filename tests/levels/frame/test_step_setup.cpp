@@ -66,13 +66,13 @@ TEST_F(StepFrameTest, EveryStepOpensWithItsMenuBarNextButtonAndNotesPopup) {
     ASSERT_EQ(step_registry::allSteps().size(), 25u);
     for (const StepDefinition* definition : step_registry::allSteps()) {
         SCOPED_TRACE(definition->name);
-        indexScene = 0;
-        LevelNumber = 0;
+        gameState.indexScene = 0;
+        gameState.LevelNumber = 0;
         ASSERT_TRUE(game().go(definition->openerName));
         EXPECT_EQ(game().sceneName(), definition->name);
-        EXPECT_EQ(indexScene, 1);
-        EXPECT_EQ(FoodIndex, definition->foodIndex);
-        EXPECT_EQ(LevelNumber, definition->number);
+        EXPECT_EQ(gameState.indexScene, 1);
+        EXPECT_EQ(gameState.FoodIndex, definition->foodIndex);
+        EXPECT_EQ(gameState.LevelNumber, definition->number);
         const int fadeFrames = static_cast<int>(definition->fadeSeconds * 60 + 0.5f);
         game().frames(fadeFrames - 2);
         EXPECT_TRUE(engine::director().isTransitioning());

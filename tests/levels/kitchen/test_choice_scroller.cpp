@@ -144,7 +144,7 @@ TEST_F(ChoiceScrollerTest, ALockedPickOffersTheVideoAndTheRewardUnlocksItWithThe
     game().tap(badge);  // the badge takes no touch: the tap is the thumbnail's
     EXPECT_EQ(played(mark, "playSound.mp3"), 1);
     EXPECT_TRUE(game().logged("Tag=102"));
-    EXPECT_EQ(requestVideoItemIndex, 1);
+    EXPECT_EQ(gameState.requestVideoItemIndex, 1);
     engine::Node* offer = step->getChildByTag(RingAlertExtra::videoOfferTag);
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(offer->getLocalZOrder(), 55);
@@ -202,16 +202,16 @@ TEST_F(ChoiceScrollerTest, ItemsUnlockedBeforeTheirListExistsLoseTheirBadgesWith
 }
 
 TEST_F(ChoiceScrollerTest, ThePlatePicksOfStep4MakeNoClickAndLockedOnesChangeNoGlobal) {
-    SelectedPlate = 5;
+    gameState.SelectedPlate = 5;
     auto* step = static_cast<Omelet_Level4*>(open("Omelet_Level4"));
     ASSERT_NE(step, nullptr);
     game().advance(0.5);
     std::size_t mark = effectCount();
     game().tap(step->scroller.itemThumbs[1][1]);  // plate 2 is locked
     EXPECT_EQ(played(mark, "playSound.mp3"), 0);
-    EXPECT_EQ(requestVideoItemIndex, 15);
+    EXPECT_EQ(gameState.requestVideoItemIndex, 15);
     EXPECT_NE(step->getChildByTag(RingAlertExtra::videoOfferTag), nullptr);
-    EXPECT_EQ(SelectedPlate, 5);
+    EXPECT_EQ(gameState.SelectedPlate, 5);
     EXPECT_EQ(step->plate->getPictureName(), "omalte_plate1.png");
 }
 

@@ -79,8 +79,8 @@ protected:
 template <class Step>
 StoveBench* openBench(driver::Session& game) {
     const StepDefinition* definition = step_registry::find(Step::kName);
-    FoodIndex = definition->foodIndex;
-    LevelNumber = definition->number;
+    gameState.FoodIndex = definition->foodIndex;
+    gameState.LevelNumber = definition->number;
     ScreenManager::goToScene(StoveProbe<Step>::scene());
     game.frames(1);
     engine::Scene* scene = engine::director().getRunningScene();

@@ -216,7 +216,7 @@ TEST_P(OmeletStep1Test, EggsSaltPepperAndTwelveStrokesRevealNextWhichOpensStep2)
     game().tap(step->nextButton);
     ASSERT_TRUE(game().waitUntil(
         [this] { return game().sceneName() == "Omelet_Level2" && !engine::director().isTransitioning(); }, 2.0));
-    EXPECT_EQ(LevelNumber, 2);
+    EXPECT_EQ(gameState.LevelNumber, 2);
 }
 
 TEST_P(OmeletStep1Test, AWrongReleaseSendsTheToolHomeAndBringsTheHintAndTheTouchesBack) {

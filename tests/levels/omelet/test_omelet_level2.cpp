@@ -188,11 +188,11 @@ TEST_P(OmeletStep2Test, PanOilButterEggsCookingAndPlatingHandOverToStep3) {
     EXPECT_TRUE(inputOn(step));
 
     game().tap(step->nextButton);
-    EXPECT_EQ(adTypeIndex, 0);  // written by the hand-over, after the squeeze
+    EXPECT_EQ(gameState.adTypeIndex, 0);  // written by the hand-over, after the squeeze
     ASSERT_TRUE(game().waitUntil([this] { return game().sceneName() == "Omelet_Level3"; }, 1.0));
-    EXPECT_EQ(adTypeIndex, 1);
-    EXPECT_EQ(loadingScreenTag, 3);
-    EXPECT_EQ(LevelNumber, 3);
+    EXPECT_EQ(gameState.adTypeIndex, 1);
+    EXPECT_EQ(gameState.loadingScreenTag, 3);
+    EXPECT_EQ(gameState.LevelNumber, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, OmeletStep2Test, kitchenScreens(), screenName);

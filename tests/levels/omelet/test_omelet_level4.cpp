@@ -56,9 +56,9 @@ TEST_F(OmeletStep4Test, EachChoiceSetsItsGlobalChangesTheTableAndSparklesOnTheCh
         const int* global;
         const char* picture;
     };
-    const Row rows[] = {{1, 3, &SelectedPlate, "omalte_plate3.png"},
-                        {2, 1, &SelectedGlass, "omalte_glass_1.png"},
-                        {3, 3, &SelectedSpoon, "omalte_spoon3.png"}};
+    const Row rows[] = {{1, 3, &gameState.SelectedPlate, "omalte_plate3.png"},
+                        {2, 1, &gameState.SelectedGlass, "omalte_glass_1.png"},
+                        {3, 3, &gameState.SelectedSpoon, "omalte_spoon3.png"}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.picture);
         choose(step, row.category, row.item);
@@ -119,9 +119,9 @@ TEST_F(OmeletStep4Test, TwoCategoriesRevealNextOnceWithoutAVoiceAndNextOpensStep
 
     game().tap(step->nextButton);
     ASSERT_TRUE(game().waitUntil([this] { return game().sceneName() == "Omelet_Level5"; }, 2.0));
-    EXPECT_EQ(SelectedPlate, 3);
-    EXPECT_EQ(SelectedGlass, 3);
-    EXPECT_EQ(SelectedSpoon, 1);
+    EXPECT_EQ(gameState.SelectedPlate, 3);
+    EXPECT_EQ(gameState.SelectedGlass, 3);
+    EXPECT_EQ(gameState.SelectedSpoon, 1);
 }
 
 TEST_F(OmeletStep4Test, TheStartSwitchesTheInputOnAgainThreeTenthsOfASecondIn) {

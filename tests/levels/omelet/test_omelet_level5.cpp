@@ -83,7 +83,7 @@ protected:
 };
 
 TEST_P(OmeletStep5Screens, TheTableIsPhotographedAsItShowsBeforeTheLabelDropsAndTheInputComesOn) {
-    SelectedGlass = 2;
+    gameState.SelectedGlass = 2;
     Omelet_Level5* step = start();
     ASSERT_NE(step, nullptr);
     EXPECT_FALSE(step->touchListener->isEnabled());

@@ -19,17 +19,17 @@ TEST(GameStateTable, ReadsAndSetsValuesByNameAsText) {
     ASSERT_TRUE(driver::readGameState("SelectedGlass", value));
     EXPECT_EQ(value, "7");
     EXPECT_EQ(driver::writeGameState("FoodIndex", "4"), "");
-    EXPECT_EQ(FoodIndex, 4);
+    EXPECT_EQ(gameState.FoodIndex, 4);
     EXPECT_EQ(driver::writeGameState("isAvail", "true"), "");
-    EXPECT_TRUE(isAvail);
+    EXPECT_TRUE(gameState.isAvail);
     EXPECT_EQ(driver::writeGameState("webPosterURL", "https://example.org/a b.png"), "");
-    EXPECT_EQ(webPosterURL, "https://example.org/a b.png");
+    EXPECT_EQ(gameState.webPosterURL, "https://example.org/a b.png");
     ASSERT_TRUE(driver::readGameState("webPosterURL", value));
     EXPECT_EQ(value, "https://example.org/a b.png");
 
     EXPECT_EQ(driver::writeGameState("FoodIndex", "four"), "FoodIndex takes a whole number, not 'four'");
     EXPECT_EQ(driver::writeGameState("isAvail", "yes"), "isAvail takes true or false, not 'yes'");
-    EXPECT_EQ(FoodIndex, 4);
+    EXPECT_EQ(gameState.FoodIndex, 4);
     EXPECT_FALSE(driver::readGameState("toolPhase", value));
     EXPECT_EQ(value, "no step runs");
     EXPECT_EQ(driver::writeGameState("toolPhase", "2"), "toolPhase: no step runs");

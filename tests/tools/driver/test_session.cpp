@@ -332,11 +332,11 @@ TEST(SessionHost, EveryNativeCallIsReachableByNameAndLandsOnTheNextFrame) {
 
     driver::Session session(bare());
     engine::director().runWithScene(engine::Scene::create());
-    isAvail = false;
+    gameState.isAvail = false;
     ASSERT_TRUE(session.host("AvailAd"));
-    EXPECT_TRUE(isAvail);
+    EXPECT_TRUE(gameState.isAvail);
     ASSERT_TRUE(session.host("NotAvailAd"));
-    EXPECT_FALSE(isAvail);
+    EXPECT_FALSE(gameState.isAvail);
     EXPECT_FALSE(session.host("noSuchCall"));
 }
 
