@@ -78,16 +78,6 @@ engine::Vec2 alongPolyline(const std::vector<engine::Vec2>& points, double fract
 
 bool startsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
 
-// Every node under `base` (not `base` itself) named `name`, once each, by walking the
-// children in place.
-void collectNamed(engine::Node* base, const std::string& name, std::vector<engine::Node*>& out,
-                  std::unordered_set<engine::Node*>& seen) {
-    for (const engine::NodePtr& child : base->getChildren()) {
-        if (child->getName() == name && seen.insert(child.get()).second) out.push_back(child.get());
-        collectNamed(child.get(), name, out, seen);
-    }
-}
-
 bool isWithin(const engine::Node* node, const engine::Node* ancestor) {
     for (const engine::Node* n = node; n; n = n->getParent())
         if (n == ancestor) return true;
@@ -270,7 +260,11 @@ engine::Node* Session::find(const std::string& nameOrPath) const {
     for (const std::string& part : parts) {
         std::vector<engine::Node*> next;
         std::unordered_set<engine::Node*> seen;
-        for (engine::Node* base : current) collectNamed(base, part, next, seen);
+        for (engine::Node* base : current) {
+            engine::inspectTree(base, [&](engine::Node* node) {
+                if (node != base && node->getName() == part && seen.insert(node).second) next.push_back(node);
+            });
+        }
         if (next.empty()) return nullptr;
         current = std::move(next);
     }
