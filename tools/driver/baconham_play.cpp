@@ -7,7 +7,6 @@
 #include "engine/node.h"
 #include "tools/driver/dish_pick.h"
 #include "tools/driver/finger.h"
-#include "tools/driver/omelet_play.h"
 #include "tools/driver/session.h"
 
 namespace driver {
@@ -79,7 +78,7 @@ struct Play {
     bool next(const std::string& nextScene) {
         if (!waitFor("the Next button", [this] { return session.isShown("nextButton") && inputOn(); }, 5.0)) return false;
         session.advance(0.5);  // its firework
-        return tap("nextButton") && (omelet_play::waitForScene(session, nextScene, 3.0) || fail(nextScene + " did not open"));
+        return tap("nextButton") && (session.waitForScene(nextScene, 3.0) || fail(nextScene + " did not open"));
     }
 };
 
@@ -92,7 +91,7 @@ bool playDish(Session& session, std::string& failure, const Moment& moment) {
 
 bool playStep1(Session& session, std::string& failure, const Moment& moment) {
     Play play{session, failure};
-    if (!omelet_play::waitForScene(session, "BaconHam_Level1", 3.0)) return play.fail("bacon-and-ham step 1 did not open");
+    if (!session.waitForScene("BaconHam_Level1", 3.0)) return play.fail("bacon-and-ham step 1 did not open");
     if (!play.waitInput(10.0) || !play.tap("knob")) return false;
     // Three strips from the raw plate into the pan, a drag each.
     for (int strip = 0; strip < 3; ++strip) {
@@ -121,7 +120,7 @@ bool playStep1(Session& session, std::string& failure, const Moment& moment) {
 
 bool playStep2(Session& session, std::string& failure, const Moment& moment) {
     Play play{session, failure};
-    if (!omelet_play::waitForScene(session, "BaconHam_Level2", 3.0)) return play.fail("bacon-and-ham step 2 did not open");
+    if (!session.waitForScene("BaconHam_Level2", 3.0)) return play.fail("bacon-and-ham step 2 did not open");
     if (!play.waitInput(10.0) || !play.tap("knob")) return false;
     // The butter plate over the pan, then the butter rubbed over the check points.
     if (!play.present("butterPlate") || !play.present("panTarget")) return false;
@@ -158,7 +157,7 @@ bool playStep2(Session& session, std::string& failure, const Moment& moment) {
 
 bool playStep3(Session& session, std::string& failure, const Moment& moment) {
     Play play{session, failure};
-    if (!omelet_play::waitForScene(session, "BaconHam_Level3", 3.0)) return play.fail("bacon-and-ham step 3 did not open");
+    if (!session.waitForScene("BaconHam_Level3", 3.0)) return play.fail("bacon-and-ham step 3 did not open");
     if (!play.waitFor("the input", [&] { return play.inputOn(); }, 3.0)) return false;
     // Two strips eaten where they lie; the camera comes.
     for (const char* item : {"mealItems0", "mealItems1"}) {
