@@ -45,8 +45,10 @@ constexpr int kTaskTick[kTasks] = {0, 3, 1, -1};
 
 const kitchen::HandOverRow Egg_Muffin_1::kHandOver{{288, 377}, {277, 442}, 16, true, false, kitchen::HintStyle::ArrowHand};
 
-const kitchen::TiltPourRow Egg_Muffin_1::kFlourPour{{500, 495}, -60, 5.2f, 0.6f, 5.6f, 4, 0.5f, 5.0f, 0.3f};
-const kitchen::TiltPourRow Egg_Muffin_1::kMilkPour{{389, 382}, -50, 5.2f, 0.8f, 5.8f, 6, 0.9f, 5.0f, 0};
+const kitchen::PourRow Egg_Muffin_1::kFlourPour =
+    kitchen::leavingPour({500, 495}, -60, 5.2f, kRest[0], {1555, 271}, 0.6f, 5.6f, 4, 0.5f, 0.3f);
+const kitchen::PourRow Egg_Muffin_1::kMilkPour =
+    kitchen::leavingPour({389, 382}, -50, 5.2f, kRest[1], {1568, 230}, 0.8f, 5.8f, 6, 0.9f, 0);
 
 const kitchen::EggCrackRow Egg_Muffin_1::kEggs{{201, 239},
                                                {{{160, 240}, {201, 239}, {235, 275}}},
@@ -262,15 +264,16 @@ void Egg_Muffin_1::drop(int task) {
     tool->setTag(kUsedTag);
     handOver.letGo();
     const bool flour = task == 1;
-    kitchen::TiltPourParts parts{tool,
-                                 flour ? static_cast<engine::Node*>(flourStream) : milkStream,
-                                 flour ? flourLayer : milkLayer,
-                                 restOf(task),
-                                 flour ? design(1555, 271) : design(1568, 230),
-                                 [this] { DelayTask(2); },
-                                 [this] { NotesAction(); },
-                                 [this] { ToolEntry(); }};
-    runTiltPour(*this, flour ? kFlourPour : kMilkPour, parts);
+    kitchen::PourParts parts;
+    parts.tool = tool;
+    parts.stream = flour ? static_cast<engine::Node*>(flourStream) : milkStream;
+    parts.layer = flour ? flourLayer : milkLayer;
+    parts.atRest = [this] { DelayTask(2); };
+    parts.afterLeaving = [this] {
+        NotesAction();
+        ToolEntry();
+    };
+    kitchen::pour(*this, flour ? kFlourPour : kMilkPour, parts);
 }
 
 void Egg_Muffin_1::eggCracked(int count) {

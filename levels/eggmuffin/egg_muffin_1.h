@@ -8,7 +8,7 @@
 #include "levels/kitchen/egg_crack.h"
 #include "levels/kitchen/kitchen_step.h"
 #include "levels/kitchen/stir_counter.h"
-#include "levels/kitchen/tilt_pour.h"
+#include "levels/kitchen/pour_action.h"
 #include "levels/kitchen/tool_handover.h"
 
 // Egg-muffin step 1: the batter. A flour bag and a milk carton come in one after the other,
@@ -19,7 +19,7 @@
 class Egg_Muffin_1 : public kitchen::KitchenStep {
 public:
     static const kitchen::HandOverRow kHandOver;
-    static const kitchen::TiltPourRow kFlourPour, kMilkPour;
+    static const kitchen::PourRow kFlourPour, kMilkPour;
     static const kitchen::EggCrackRow kEggs;
     static const kitchen::StirRow kStir;
     static constexpr const char* kName = "Egg_Muffin_1";
