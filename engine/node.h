@@ -157,6 +157,7 @@ protected:
 
 private:
     friend class Director;
+    friend class ActionManager;
     void detachChild(std::size_t index, bool cleanup);
 
     // What a running action reads and writes every frame comes first, in one cache line.
@@ -178,6 +179,8 @@ private:
     std::uint64_t arrival_ = 0;
     int tag_ = kNoTag;
     std::string name_;
+    // The action manager's orders of this node's running actions, oldest first.
+    std::vector<std::uint64_t> actionOrders_;
     inline static std::uint64_t treeVersion_ = 0;
 };
 
