@@ -85,7 +85,7 @@ public:
     virtual void setOpacity(std::uint8_t opacity) { opacity_ = opacity; }
     std::uint8_t getOpacity() const { return opacity_; }
 
-    virtual void setPosition(Vec2 position) { position_ = position; dirty_ = true; }
+    void setPosition(Vec2 position) { position_ = position; dirty_ = true; }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     const Vec2& getPosition() const { return position_; }
     float getPositionX() const { return position_.x; }
