@@ -1,5 +1,7 @@
 #include "levels/kitchen/next_reveal.h"
 
+#include <vector>
+
 #include "engine/action.h"
 #include "levels/frame/level_frame.h"
 
@@ -17,5 +19,19 @@ void revealNextButton(LevelFrame& step, bool praise) {
         moves.push_back(engine::delayTime(1.0f));
         moves.push_back(engine::callFunc([frame] { frame->onFeedBackSound(); }));
     }
+    next->runAction(engine::sequence(moves));
+}
+
+void showNextButton(LevelFrame& step, const std::function<void()>& touchesOn, bool praise) {
+    engine::MenuItemImage* next = step.nextButton;
+    if (!next) return;
+    next->setEnabled(true);
+    const engine::Size size = next->getContentSize();
+    const engine::Vec2 centre(size.width / 2, size.height / 2);
+    LevelFrame* frame = &step;
+    std::vector<engine::ActionPtr> moves{engine::show(),
+                                         engine::callFunc([frame, next, centre] { frame->DelayParticle(2, next, centre); })};
+    if (touchesOn) moves.push_back(engine::callFunc(touchesOn));
+    if (praise) moves.push_back(engine::callFunc([frame] { frame->onFeedBackSound(); }));
     next->runAction(engine::sequence(moves));
 }
