@@ -16,13 +16,7 @@ constexpr int kCroissantButton = 5;  // the sixth dish of the selection
 constexpr int kReadyTag = 10;
 constexpr int kBitesForCamera = 10;
 
-LevelFrame* runningStep(Session& session) {
-    engine::Scene* scene = session.scene();
-    if (!scene) return nullptr;
-    for (const engine::NodePtr& child : scene->getChildren())
-        if (auto* step = dynamic_cast<LevelFrame*>(child.get())) return step;
-    return nullptr;
-}
+using omelet_play::runningStep;
 
 struct Play {
     Session& session;

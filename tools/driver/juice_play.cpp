@@ -16,13 +16,7 @@ namespace {
 
 constexpr int kFingerId = 7;
 
-LevelFrame* runningStep(Session& session) {
-    engine::Scene* scene = session.scene();
-    if (!scene) return nullptr;
-    for (const engine::NodePtr& child : scene->getChildren())
-        if (auto* step = dynamic_cast<LevelFrame*>(child.get())) return step;
-    return nullptr;
-}
+using omelet_play::runningStep;
 
 struct Play {
     Session& session;

@@ -11,15 +11,6 @@ namespace driver {
 namespace omelet_play {
 namespace {
 
-// The running step layer, or null.
-LevelFrame* runningStep(Session& session) {
-    engine::Scene* scene = session.scene();
-    if (!scene) return nullptr;
-    for (const engine::NodePtr& child : scene->getChildren())
-        if (auto* step = dynamic_cast<LevelFrame*>(child.get())) return step;
-    return nullptr;
-}
-
 // A world point at a fraction of a node's box (in its parent, which is the step layer).
 engine::Vec2 within(const engine::Node* node, float fx, float fy) {
     const engine::Rect box = node->getBoundingBox();
@@ -70,6 +61,14 @@ struct Play {
 };
 
 }  // namespace
+
+LevelFrame* runningStep(Session& session) {
+    engine::Scene* scene = session.scene();
+    if (!scene) return nullptr;
+    for (const engine::NodePtr& child : scene->getChildren())
+        if (auto* step = dynamic_cast<LevelFrame*>(child.get())) return step;
+    return nullptr;
+}
 
 bool waitForScene(Session& session, const std::string& scene, double timeout) {
     return session.waitUntil(

@@ -2,6 +2,8 @@
 #include <functional>
 #include <string>
 
+class LevelFrame;
+
 namespace driver {
 
 class Session;
@@ -20,6 +22,9 @@ using Moment = std::function<void(const std::string& what)>;
 bool playStep3(Session& session, std::string& failure, const Moment& moment = {});
 bool playStep4(Session& session, std::string& failure, const Moment& moment = {});
 bool playStep5(Session& session, std::string& failure, const Moment& moment = {});
+
+// The running step layer, or null.
+LevelFrame* runningStep(Session& session);
 
 // Waits (at most `timeout` seconds) until `scene` runs and its fade has ended.
 bool waitForScene(Session& session, const std::string& scene, double timeout);
