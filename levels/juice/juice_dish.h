@@ -10,6 +10,7 @@
 #include "levels/frame/level_frame.h"
 #include "levels/frame/step_data.h"
 #include "levels/kitchen/kitchen_sprites.h"
+#include "levels/kitchen/next_reveal.h"
 
 // What the steps of the juice dish share: the tick columns of its recipe note (in the note's
 // own coordinates), the fruits, and the Next button's entrance.
@@ -53,14 +54,7 @@ inline engine::ProgressTimer* addBar(engine::Node& parent, const std::string& pi
 // The Next button comes in at once: shown with a firework, the step's input on, a praise
 // voice. `touchesOn` is the step's way of turning its input on.
 inline void showNext(LevelFrame& step, const std::function<void()>& touchesOn) {
-    engine::MenuItemImage* next = step.nextButton;
-    if (!next) return;
-    next->setEnabled(true);
-    const engine::Vec2 centre = kitchen::contentCentre(next);
-    LevelFrame* frame = &step;
-    next->runAction(engine::sequence(engine::show(),
-                                     engine::callFunc([frame, next, centre] { frame->DelayParticle(2, next, centre); }),
-                                     engine::callFunc(touchesOn), engine::callFunc([frame] { frame->onFeedBackSound(); })));
+    showNextButton(step, touchesOn, true);
 }
 
 }  // namespace juice_dish

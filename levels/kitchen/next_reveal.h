@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 
 class LevelFrame;
 
@@ -10,3 +11,7 @@ void revealNextButton(LevelFrame& step, bool praise);
 // The same for the steps whose input stays off until the button shows: enabled at once, and
 // 1 s later shown with the end burst, the input on and a praise voice.
 void revealNextButtonWithInput(LevelFrame& step);
+
+// The same without the wait: enabled and shown at once with the end burst, then `touchesOn`,
+// then, where asked, the praise voice.
+void showNextButton(LevelFrame& step, const std::function<void()>& touchesOn, bool praise);

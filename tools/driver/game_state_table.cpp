@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/node.h"
 #include "levels/frame/level_frame.h"
+#include "tools/driver/session.h"
 
 namespace driver {
 namespace {
@@ -73,15 +74,6 @@ Entry entry(const char* name, Reach reach) {
     return made;
 }
 
-// The running step, or null.
-LevelFrame* runningStep() {
-    if (!engine::engineRunning()) return nullptr;
-    engine::Scene* scene = engine::director().getRunningScene();
-    if (!scene) return nullptr;
-    for (const engine::NodePtr& child : scene->getChildren())
-        if (auto* step = dynamic_cast<LevelFrame*>(child.get())) return step;
-    return nullptr;
-}
 
 // How a game state value is reached: the one line to change when the globals move.
 #define GAME_STATE(value) entry(#value, [] { return &gameState.value; })

@@ -15,13 +15,6 @@ namespace {
 
 constexpr int kFingerId = 7;
 
-LevelFrame* runningStep(Session& session) {
-    engine::Scene* scene = session.scene();
-    if (!scene) return nullptr;
-    for (const engine::NodePtr& child : scene->getChildren())
-        if (auto* step = dynamic_cast<LevelFrame*>(child.get())) return step;
-    return nullptr;
-}
 
 struct Play {
     Session& session;
@@ -41,12 +34,12 @@ struct Play {
         return fail(name + " did not show in " + session.sceneName());
     }
     bool inputOn() {
-        LevelFrame* step = runningStep(session);
+        LevelFrame* step = runningStep();
         return step && step->touchListener && step->touchListener->isEnabled();
     }
     bool waitInput(double timeout) {
         if (session.waitUntil([this] { return inputOn(); }, timeout)) return true;
-        LevelFrame* step = runningStep(session);
+        LevelFrame* step = runningStep();
         return fail("the input of " + session.sceneName() + " did not come on" +
                     (step ? (step->menuBar && step->menuBar->isEnabled() ? " (menu bar on)" : " (menu bar off)")
                           : " (no step)"));

@@ -20,6 +20,7 @@
 #include "engine/engine.h"
 #include "engine/event_dispatcher.h"
 #include "engine/file_utils.h"
+#include "levels/frame/level_frame.h"
 #include "engine/http_client.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
@@ -568,6 +569,15 @@ bool Session::copyWritableTo(const std::string& destination) const {
     if (error) return false;
     fs::copy(writablePath_, destination, fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
     return !error;
+}
+
+LevelFrame* runningStep() {
+    if (!engine::engineRunning()) return nullptr;
+    engine::Scene* scene = engine::director().getRunningScene();
+    if (!scene) return nullptr;
+    for (const engine::NodePtr& child : scene->getChildren())
+        if (auto* step = dynamic_cast<LevelFrame*>(child.get())) return step;
+    return nullptr;
 }
 
 }  // namespace driver

@@ -16,6 +16,8 @@ class Node;
 class Scene;
 }  // namespace engine
 
+class LevelFrame;
+
 namespace driver {
 
 // The design space every scene lays out in.
@@ -221,5 +223,8 @@ private:
     std::function<void(const Event&)> observer_;
     std::function<void()> frameObserver_;
 };
+
+// The running step layer, or null (no engine, no scene, or a scene that is not a step).
+LevelFrame* runningStep();
 
 }  // namespace driver
