@@ -3,6 +3,7 @@
 // faster than real time the game runs.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -54,8 +55,17 @@ std::string playTheOmelet(driver::Session& session) {
     return runner::playOmeletDemo(session, [](const std::string&) {});
 }
 
+double threadCpuSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// x_real_time is what a user sees; x_cpu_time (the frame thread's own time) holds on a busy
+// machine too.
 void BM_HeadlessOmelet(benchmark::State& state) {
     double simulated = 0;
+    const double cpuStart = threadCpuSeconds();
     const bench::Clock::time_point start = bench::Clock::now();
     for (auto _ : state) {
         QuietStdout quiet;
@@ -68,8 +78,10 @@ void BM_HeadlessOmelet(benchmark::State& state) {
         simulated += session.time();
     }
     const double real = bench::secondsSince(start);
+    const double cpu = threadCpuSeconds() - cpuStart;
     state.counters["simulated_s"] = simulated / static_cast<double>(state.iterations());
     state.counters["x_real_time"] = real > 0 ? simulated / real : 0.0;
+    state.counters["x_cpu_time"] = cpu > 0 ? simulated / cpu : 0.0;
 }
 BENCHMARK(BM_HeadlessOmelet)->Unit(benchmark::kMillisecond)->UseRealTime();
 

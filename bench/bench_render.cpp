@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 #include <turbojpeg.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -30,8 +32,9 @@ struct Engine {
     Engine() {
         engine::EngineConfig config;
         config.assetRoot = ASSET_PACK_DIR;
-        char pattern[] = "/tmp/bench-render-XXXXXX";
-        const char* made = ::mkdtemp(pattern);
+        // In memory where there is such a folder: the saves measure the engine, not the disk.
+        std::string pattern = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm/bench-render-XXXXXX" : "/tmp/bench-render-XXXXXX";
+        const char* made = ::mkdtemp(&pattern[0]);
         writable = made ? made : "/tmp";
         config.writablePath = writable;
         engine::startEngine(config);
@@ -105,7 +108,8 @@ engine::SpritePtr picture(const char* name, float x, float y) {
 // The eating step's photo: the laid table (background, plate, omelet, the window texture with
 // its omelet-shaped hole, the omelet's front, glass and spoon) drawn into the step's full-screen
 // texture cleared to black, then saved as the dish photo; against a bare tjCompress2 of the
-// same pixels with its handle and output buffer made once.
+// same pixels with its handle and output buffer made once. `draw_ns` is the snapshot's part,
+// `save_x_bare` the save's own against the bare encode.
 void BM_StepPhotoSnapshotAndJpegSave(benchmark::State& state) {
     Engine e;
     auto scene = engine::Scene::create();
@@ -137,15 +141,19 @@ void BM_StepPhotoSnapshotAndJpegSave(benchmark::State& state) {
         if (node) table.push_back(node);
     }
     auto photo = engine::RenderTexture::create(1024, 768);  // the step's own, made at its set-up
+    double drawSeconds = 0;
     const bench::Clock::time_point start = bench::Clock::now();
     for (auto _ : state) {
+        const bench::Clock::time_point drawStart = bench::Clock::now();
         photo->clear(0, 0, 0, 1);
         photo->begin();
         for (const auto& node : table) photo->drawNode(node.get());
         photo->end();
+        drawSeconds += bench::secondsSince(drawStart);
         if (!photo->saveToFile("RenderedImage.jpg", engine::ImageFormat::Jpeg)) state.SkipWithError("save failed");
     }
     const double engineSeconds = bench::secondsSince(start) / static_cast<double>(state.iterations());
+    state.counters["draw_ns"] = drawSeconds / static_cast<double>(state.iterations()) * 1e9;
 
     const engine::Image pixels = photo->newImage();
     tjhandle encoder = tjInitCompress();
@@ -161,6 +169,9 @@ void BM_StepPhotoSnapshotAndJpegSave(benchmark::State& state) {
     tjFree(jpeg);
     tjDestroy(encoder);
     bench::reportAgainstBare(state, engineSeconds, bare);
+    // The save alone (encoding the pixels already drawn, and the file) against the bare encode.
+    const double drawn = state.counters["draw_ns"] * 1e-9;
+    state.counters["save_x_bare"] = bare > 0 ? (engineSeconds - drawn) / bare : 0.0;
 }
 BENCHMARK(BM_StepPhotoSnapshotAndJpegSave)->Unit(benchmark::kMillisecond);
 

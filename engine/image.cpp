@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstring>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -15,6 +16,16 @@ bool sizeAcceptable(std::uint64_t width, std::uint64_t height) { return kDefault
 bool validImage(const Image& image) {
     return !image.empty() && sizeAcceptable(std::uint64_t(image.width), std::uint64_t(image.height)) &&
            image.rgba.size() == std::size_t(image.width) * std::size_t(image.height) * 4;
+}
+
+bool validRows(const PixelRows& rows) {
+    return rows.first && rows.width > 0 && rows.height > 0 &&
+           sizeAcceptable(std::uint64_t(rows.width), std::uint64_t(rows.height)) &&
+           rows.stride >= std::size_t(rows.width) * 4;
+}
+
+PixelRows rowsOf(const Image& image) {
+    return {image.width, image.height, image.rgba.data(), std::size_t(image.width) * 4, false};
 }
 
 struct TurboHandle {
@@ -47,7 +58,7 @@ void pngFlush(png_structp) {}
 void pngWarning(png_structp, png_const_charp) {}
 
 // Every object with a destructor lives in the caller, so the longjmp skips none of them.
-bool writePngRows(const Image& image, png_bytep* rows, int level, PngWriteState* state) {
+bool writePngRows(const PixelRows& image, png_bytep* rows, int level, PngWriteState* state) {
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
     if (!png) return false;
@@ -78,12 +89,22 @@ bool writePngRows(const Image& image, png_bytep* rows, int level, PngWriteState*
 
 bool encodePng(const Image& image, std::vector<std::uint8_t>& out, int compressionLevel) {
     out.clear();
-    if (!validImage(image)) return false;
+    return validImage(image) && encodePng(rowsOf(image), out, compressionLevel);
+}
+
+bool encodeJpeg(const Image& image, std::vector<std::uint8_t>& out, int quality) {
+    out.clear();
+    return validImage(image) && encodeJpeg(rowsOf(image), ByteOrder::Rgba, out, quality);
+}
+
+bool encodePng(const PixelRows& image, std::vector<std::uint8_t>& out, int compressionLevel) {
+    out.clear();
+    if (!validRows(image)) return false;
     std::vector<png_bytep> rows(std::size_t(image.height));
-    const std::size_t stride = std::size_t(image.width) * 4;
     for (std::size_t y = 0; y < rows.size(); ++y) {
+        const std::size_t stored = image.bottomFirst ? rows.size() - 1 - y : y;
         // libpng only reads the rows; its API is not const-correct.
-        rows[y] = const_cast<png_bytep>(image.rgba.data() + y * stride);
+        rows[y] = const_cast<png_bytep>(image.first + stored * image.stride);
     }
     std::vector<std::uint8_t> encoded;
     PngWriteState state{&encoded};
@@ -92,19 +113,49 @@ bool encodePng(const Image& image, std::vector<std::uint8_t>& out, int compressi
     return true;
 }
 
-bool encodeJpeg(const Image& image, std::vector<std::uint8_t>& out, int quality) {
+namespace {
+
+// One compressor and one output buffer of the largest size asked for so far, per thread: a
+// photo then costs its encoding, not a fresh compressor and megabytes of fresh pages.
+struct JpegEncoder {
+    TurboHandle tj{tjInitCompress()};
+    unsigned char* buffer = nullptr;
+    unsigned long capacity = 0;
+    JpegEncoder() = default;
+    ~JpegEncoder() {
+        if (buffer) tjFree(buffer);
+    }
+    JpegEncoder(const JpegEncoder&) = delete;
+    JpegEncoder& operator=(const JpegEncoder&) = delete;
+
+    // Room for the largest JPEG of that size; false when there is none.
+    bool reserve(int width, int height) {
+        const unsigned long needed = tjBufSize(width, height, TJSAMP_420);
+        if (needed == static_cast<unsigned long>(-1) || needed > static_cast<unsigned long>(std::numeric_limits<int>::max()))
+            return false;
+        if (needed <= capacity) return true;
+        if (buffer) tjFree(buffer);
+        buffer = tjAlloc(static_cast<int>(needed));
+        capacity = buffer ? needed : 0;
+        return buffer != nullptr;
+    }
+};
+
+}  // namespace
+
+bool encodeJpeg(const PixelRows& pixels, ByteOrder order, std::vector<std::uint8_t>& out, int quality) {
     out.clear();
-    if (!validImage(image)) return false;
-    TurboHandle tj(tjInitCompress());
-    if (!tj.handle) return false;
-    unsigned char* jpeg = nullptr;
-    unsigned long jpegSize = 0;
-    const int rc = tjCompress2(tj.handle, image.rgba.data(), image.width, 0, image.height,
-                               TJPF_RGBA, &jpeg, &jpegSize, TJSAMP_420, std::clamp(quality, 1, 100),
-                               0);
-    if (rc == 0 && jpeg) out.assign(jpeg, jpeg + jpegSize);
-    if (jpeg) tjFree(jpeg);
-    return rc == 0 && !out.empty();
+    if (!validRows(pixels) || pixels.stride > std::size_t(std::numeric_limits<int>::max())) return false;
+    thread_local JpegEncoder encoder;
+    if (!encoder.tj.handle || !encoder.reserve(pixels.width, pixels.height)) return false;
+    unsigned long jpegSize = encoder.capacity;
+    const int format = order == ByteOrder::Rgba ? TJPF_RGBA : TJPF_BGRA;
+    const int flags = TJFLAG_NOREALLOC | (pixels.bottomFirst ? TJFLAG_BOTTOMUP : 0);
+    if (tjCompress2(encoder.tj.handle, pixels.first, pixels.width, int(pixels.stride), pixels.height, format,
+                    &encoder.buffer, &jpegSize, TJSAMP_420, std::clamp(quality, 1, 100), flags) != 0)
+        return false;
+    out.assign(encoder.buffer, encoder.buffer + jpegSize);
+    return !out.empty();
 }
 
 }  // namespace engine

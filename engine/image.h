@@ -44,4 +44,20 @@ bool encodePng(const Image& image, std::vector<std::uint8_t>& out, int compressi
 // JPEG without alpha (alpha is dropped, colour kept as is).
 bool encodeJpeg(const Image& image, std::vector<std::uint8_t>& out, int quality = 90);
 
+// Pixels where they lie, four bytes each, for encoding without a copy: rows `stride` bytes
+// apart from `first`, the first row in memory, which is the picture's top row unless
+// `bottomFirst`.
+struct PixelRows {
+    int width = 0;
+    int height = 0;
+    const std::uint8_t* first = nullptr;
+    std::size_t stride = 0;
+    bool bottomFirst = false;
+};
+enum class ByteOrder { Rgba, Bgra };
+// Straight R, G, B, A rows as PNG with alpha.
+bool encodePng(const PixelRows& rgba, std::vector<std::uint8_t>& out, int compressionLevel = 1);
+// Rows in either byte order as JPEG; the fourth byte of each pixel is not read.
+bool encodeJpeg(const PixelRows& pixels, ByteOrder order, std::vector<std::uint8_t>& out, int quality = 90);
+
 }  // namespace engine

@@ -269,12 +269,30 @@ void RunningTarget::keepIfInside(Node* leaving) {
     }
 }
 
-void visitTree(Node* node, const std::function<void(Node*)>& fn) {
-    if (!node) return;
+namespace {
+// The children of each node on the way down stay in `held` while the visit goes on below them,
+// alive whatever fn does to the tree; one buffer for the whole visit.
+void visitHeld(Node* node, const std::function<void(Node*)>& fn, std::vector<NodePtr>& held) {
     fn(node);
     node->sortChildren();
-    std::vector<NodePtr> kids = node->getChildren();
-    for (const NodePtr& child : kids) visitTree(child.get(), fn);
+    const std::size_t first = held.size();
+    held.insert(held.end(), node->getChildren().begin(), node->getChildren().end());
+    const std::size_t last = held.size();
+    for (std::size_t i = first; i < last; ++i) visitHeld(held[i].get(), fn, held);
+    held.erase(held.begin() + static_cast<std::ptrdiff_t>(first), held.end());
+}
+}  // namespace
+
+void visitTree(Node* node, const std::function<void(Node*)>& fn) {
+    if (!node) return;
+    std::vector<NodePtr> held;
+    visitHeld(node, fn, held);
+}
+
+void inspectTree(Node* node, const std::function<void(Node*)>& fn) {
+    if (!node) return;
+    fn(node);
+    for (const NodePtr& child : node->getChildren()) inspectTree(child.get(), fn);
 }
 
 }  // namespace engine

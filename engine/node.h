@@ -221,5 +221,8 @@ private:
 
 // Calls fn on node and every descendant, parents first, children in draw order.
 void visitTree(Node* node, const std::function<void(Node*)>& fn);
+// The same for a look that changes nothing (fn must not change any tree): children in the
+// order they are kept, none of them copied or held.
+void inspectTree(Node* node, const std::function<void(Node*)>& fn);
 
 }  // namespace engine

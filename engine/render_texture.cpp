@@ -1,7 +1,5 @@
 #include "engine/render_texture.h"
 
-#include <cstring>
-
 #include "engine/log.h"
 
 namespace engine {
@@ -15,11 +13,15 @@ std::shared_ptr<RenderTexture> RenderTexture::create(int width, int height) {
         log("cannot make a render texture of %d x %d", width, height);
         return nullptr;
     }
+    TexturePtr texture = createTargetTexture(width, height);
+    if (!texture) {
+        log("cannot make a render texture of %d x %d", width, height);
+        return nullptr;
+    }
     auto rt = makeNode<RenderTexture>();
     rt->width_ = width;
     rt->height_ = height;
-    Image image{width, height, std::vector<std::uint8_t>(std::size_t(width) * std::size_t(height) * 4, 0)};
-    rt->texture_ = std::make_shared<Texture>(std::move(image), std::string());
+    rt->texture_ = std::move(texture);
     rt->setAnchorPoint({0.5f, 0.5f});
     rt->setContentSize(Size(float(width), float(height)));
     return rt;
@@ -70,21 +72,12 @@ void RenderTexture::clear(float r, float g, float b, float a) {
 
 Image RenderTexture::newImage() {
     if (renderer_) renderer_->finish();
-    const Image& stored = texture_->image();
-    Image upright;
-    upright.width = stored.width;
-    upright.height = stored.height;
-    upright.rgba.resize(stored.rgba.size());
-    const std::size_t stride = std::size_t(stored.width) * 4;
-    for (int y = 0; y < stored.height; ++y) {
-        std::memcpy(upright.rgba.data() + std::size_t(y) * stride,
-                    stored.rgba.data() + std::size_t(stored.height - 1 - y) * stride, stride);
-    }
-    return upright;
+    return targetPicture(*texture_);
 }
 
 bool RenderTexture::saveToFile(const std::string& fileName, ImageFormat format) {
-    return saveImageFile(newImage(), fileName, format);
+    if (renderer_) renderer_->finish();
+    return saveTargetFile(*texture_, fileName, format);
 }
 
 void RenderTexture::draw(Renderer& renderer, const AffineTransform& toTarget) {

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <list>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -143,12 +145,62 @@ bool nearInteger(double v) { return near(v, std::round(v)); }
 
 // ------------------------------------------------------------------ premultiplied surfaces
 
+// The pixel memory of big surfaces that went, for the next surface of the same size: a
+// snapshot, a grid pass or a screen picture takes the last one's pages instead of fresh
+// zero-filled ones. A few are kept, the oldest dropped first; small ones go back to the heap.
+class SparePixels {
+public:
+    // `count` words, every one `fill`.
+    std::vector<std::uint32_t> take(std::size_t count, std::uint32_t fill) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            for (auto it = spare_.begin(); it != spare_.end(); ++it) {
+                if (it->size() != count) continue;
+                std::vector<std::uint32_t> pixels = std::move(*it);
+                spare_.erase(it);
+                bytes_ -= count * 4;
+                std::fill(pixels.begin(), pixels.end(), fill);
+                return pixels;
+            }
+        }
+        return std::vector<std::uint32_t>(count, fill);
+    }
+    void give(std::vector<std::uint32_t>&& pixels) {
+        const std::size_t bytes = pixels.size() * 4;
+        if (bytes < kSmallest || bytes > kBudget) return;
+        std::list<std::vector<std::uint32_t>> dropped;  // freed outside the lock
+        std::lock_guard<std::mutex> lock(mutex_);
+        spare_.push_back(std::move(pixels));
+        bytes_ += bytes;
+        while (bytes_ > kBudget || spare_.size() > kMaxKept) {
+            bytes_ -= spare_.front().size() * 4;
+            dropped.splice(dropped.end(), spare_, spare_.begin());
+        }
+    }
+
+private:
+    static constexpr std::size_t kSmallest = 1u << 20;
+    static constexpr std::size_t kBudget = 16u << 20;
+    static constexpr std::size_t kMaxKept = 4;
+    std::mutex mutex_;
+    std::list<std::vector<std::uint32_t>> spare_;
+    std::size_t bytes_ = 0;
+};
+
+// Never destroyed: a surface may go at the very end of the process.
+SparePixels& sparePixels() {
+    static SparePixels* const pool = new SparePixels;
+    return *pool;
+}
+
 struct Surface {
-    Surface(int w, int h, std::uint32_t fill) : width(w), height(h), pixels(std::size_t(w) * std::size_t(h), fill) {
+    Surface(int w, int h, std::uint32_t fill)
+        : width(w), height(h), pixels(sparePixels().take(std::size_t(w) * std::size_t(h), fill)) {
         image = pixman_image_create_bits(kFormat, w, h, pixels.data(), w * 4);
     }
     ~Surface() {
         if (image) pixman_image_unref(image);
+        sparePixels().give(std::move(pixels));
     }
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
@@ -184,16 +236,30 @@ std::shared_ptr<Surface> surfaceFromImage(const Image& image) {
     return surface;
 }
 
-// The premultiplied form of a texture, made again whenever its image changed.
+// The premultiplied form of a texture, made again whenever its image changed. A render target's
+// surface is its pixels: it is made again only when someone wrote into its image.
 std::shared_ptr<Surface> surfaceOf(Texture& texture) {
+    if (texture.backendCache && texture.backendVersion == texture.version())
+        return std::static_pointer_cast<Surface>(texture.backendCache);
     if (!imageUsable(texture.image())) return nullptr;
-    if (!texture.backendCache || texture.backendVersion != texture.version()) {
-        std::shared_ptr<Surface> made = surfaceFromImage(texture.image());
-        if (!made) return nullptr;
-        texture.backendCache = made;
-        texture.backendVersion = texture.version();
+    std::shared_ptr<Surface> made = surfaceFromImage(texture.image());
+    if (!made) return nullptr;
+    texture.backendCache = made;
+    texture.backendVersion = texture.version();
+    return made;
+}
+
+// A render target's straight pixels as stored (rows bottom first), from its surface.
+void readTargetPixels(const Texture& texture, Image& out) {
+    const auto* surface = static_cast<const Surface*>(texture.backendCache.get());
+    out.width = surface->width;
+    out.height = surface->height;
+    out.rgba.resize(surface->pixels.size() * 4);
+    std::uint8_t* dst = out.rgba.data();
+    for (const std::uint32_t px : surface->pixels) {
+        storeWord(dst, swapRedBlue(unpremultiply(px)));
+        dst += 4;
     }
-    return std::static_pointer_cast<Surface>(texture.backendCache);
 }
 
 struct PixmanImage {
@@ -267,7 +333,7 @@ struct Renderer::Impl {
     Renderer* owner = nullptr;
     std::shared_ptr<Surface> surface;
     Texture* texture = nullptr;  // a texture target
-    Image* mirror = nullptr;     // its straight image, kept in step
+    Image* mirror = nullptr;     // its straight image, kept in step (a render target's only once needed)
     bool topFirst = true;
     Box pending;  // drawn into the surface, not yet into the mirror
     ColorMask mask;
@@ -307,6 +373,15 @@ struct Renderer::Impl {
         pending = Box();
     }
 
+    // A render target that has no straight copy starts one when an operation needs the exact
+    // straight colour: a colour mask keeps it for the masked channels, and a clear colour that
+    // premultiplying changes is kept as it was given. Until then its surface says it all.
+    void keepStraightColour() {
+        if (mirror || !texture || !texture->isTarget()) return;
+        mirror = &texture->keepStraightCopy();
+        pending = Box();
+    }
+
     // Runs a composite limited to `box` and keeps the mirror and the colour mask right.
     template <class Composite>
     void paint(Box box, Composite&& composite) {
@@ -318,6 +393,7 @@ struct Renderer::Impl {
             return;
         }
         // Masked channels keep the target's straight colour: remember it, draw, merge.
+        keepStraightColour();
         flushPending();
         std::vector<std::uint32_t> before;
         if (!mirror) {
@@ -491,7 +567,9 @@ void Renderer::Impl::fillRect(const Rect& quad, const AffineTransform& toTarget,
 
 void Renderer::Impl::clear(Color4B color) {
     const std::uint32_t straight = wordOf(color);
-    std::fill(surface->pixels.begin(), surface->pixels.end(), premultiply(swapRedBlue(straight)));
+    const std::uint32_t premultiplied = premultiply(swapRedBlue(straight));
+    if (swapRedBlue(unpremultiply(premultiplied)) != straight) keepStraightColour();
+    std::fill(surface->pixels.begin(), surface->pixels.end(), premultiplied);
     if (mirror) {
         std::uint8_t* p = mirror->rgba.data();
         for (std::size_t i = 0, n = surface->pixels.size(); i < n; ++i, p += 4) storeWord(p, straight);
@@ -625,7 +703,7 @@ std::unique_ptr<Renderer> Renderer::forTexture(Texture& target) {
     auto impl = std::make_unique<Impl>();
     impl->surface = surface;
     impl->texture = &target;
-    impl->mirror = &target.mutableImage();
+    impl->mirror = target.isTarget() ? target.straightCopy() : &target.mutableImage();
     target.backendVersion = target.version();  // the surface is the truth while drawing
     impl->topFirst = false;
     impl->clip = impl->full();
@@ -636,18 +714,9 @@ std::unique_ptr<Renderer> Renderer::forTexture(Texture& target) {
 
 std::unique_ptr<Renderer> Renderer::forScreen(int width, int height) {
     if (!drawableSize(width, height)) return nullptr;
-    // Screens come every frame at one size: the last one's pixels are used again, which spares
-    // the system mapping fresh memory each time.
-    static std::shared_ptr<Surface> spare;
     auto impl = std::make_unique<Impl>();
-    if (spare && spare.use_count() == 1 && spare->width == width && spare->height == height) {
-        std::fill(spare->pixels.begin(), spare->pixels.end(), 0xFF000000u);
-        impl->surface = spare;
-    } else {
-        impl->surface = std::make_shared<Surface>(width, height, 0xFF000000u);
-        if (!impl->surface->image) return nullptr;
-        spare = impl->surface;
-    }
+    impl->surface = std::make_shared<Surface>(width, height, 0xFF000000u);
+    if (!impl->surface->image) return nullptr;
     impl->topFirst = true;
     impl->clip = impl->full();
     std::unique_ptr<Renderer> r(new Renderer(std::move(impl)));
@@ -679,7 +748,7 @@ ColorMask Renderer::colorMask() const { return impl_->mask; }
 void Renderer::finish() {
     impl_->flushPending();
     if (impl_->texture) {
-        impl_->texture->mutableImage();  // tells other users the pixels changed
+        impl_->texture->touch();  // tells other users the pixels changed
         impl_->texture->backendVersion = impl_->texture->version();
     }
 }
@@ -737,7 +806,11 @@ bool renderRunningScene(Image& out) {
     return true;
 }
 
-bool saveImageFile(const Image& picture, const std::string& nameOrPath, ImageFormat format) {
+namespace {
+
+// Encodes with `encode` and writes the bytes through a temporary file renamed into place.
+template <class Encode>
+bool writeEncoded(const std::string& nameOrPath, Encode&& encode) {
     if (nameOrPath.empty()) return false;
     std::string path = nameOrPath;
     if (!FileUtils::isAbsolute(path)) {
@@ -748,31 +821,108 @@ bool saveImageFile(const Image& picture, const std::string& nameOrPath, ImageFor
         path = files().writablePath() + nameOrPath;
     }
     std::vector<std::uint8_t> bytes;
-    bool encoded = false;
-    if (format == ImageFormat::Png) {
-        encoded = encodePng(picture, bytes, kPngLevel);
-    } else {
-        // No alpha in a JPEG: what is transparent shows as if laid onto black.
-        bool opaque = true;
-        for (std::size_t i = 3; i < picture.rgba.size() && opaque; i += 4) opaque = picture.rgba[i] == 255;
-        if (opaque) {
-            encoded = encodeJpeg(picture, bytes, kJpegQuality);
-        } else {
-            Image flat = picture;
-            for (std::size_t i = 0; i + 3 < flat.rgba.size(); i += 4) {
-                const std::uint32_t a = flat.rgba[i + 3];
-                for (int c = 0; c < 3; ++c) flat.rgba[i + c] = static_cast<std::uint8_t>(div255(flat.rgba[i + c] * a));
-                flat.rgba[i + 3] = 255;
-            }
-            encoded = encodeJpeg(flat, bytes, kJpegQuality);
-        }
-    }
-    if (!encoded) {
+    if (!encode(bytes)) {
         log("cannot encode picture %s", path.c_str());
         return false;
     }
     if (engineRunning()) return files().writeAtomic(path, bytes);
     return FileUtils(std::string(), std::string()).writeAtomic(path, bytes);
+}
+
+// No alpha in a JPEG: a straight pixel (Image bytes read as a word) as it shows laid onto black.
+inline std::uint32_t ontoBlack(std::uint32_t s) {
+    const std::uint32_t a = s >> 24;
+    return 0xFF000000u | (div255(((s >> 16) & 0xFF) * a) << 16) | (div255(((s >> 8) & 0xFF) * a) << 8) |
+           div255((s & 0xFF) * a);
+}
+
+bool allOpaque(const std::vector<std::uint32_t>& words) {
+    std::uint32_t all = 0xFF000000u;
+    for (const std::uint32_t w : words) all &= w;  // no early exit: the loop vectorises
+    return (all >> 24) == 0xFF;
+}
+
+// A picture-sized scratch buffer from the spare pixels, given back when done.
+struct Scratch {
+    explicit Scratch(std::size_t count) : words(sparePixels().take(count, 0)) {}
+    ~Scratch() { sparePixels().give(std::move(words)); }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    const std::uint8_t* bytes() const { return reinterpret_cast<const std::uint8_t*>(words.data()); }
+    std::vector<std::uint32_t> words;
+};
+
+}  // namespace
+
+bool saveImageFile(const Image& picture, const std::string& nameOrPath, ImageFormat format) {
+    return writeEncoded(nameOrPath, [&](std::vector<std::uint8_t>& bytes) {
+        if (format == ImageFormat::Png) return encodePng(picture, bytes, kPngLevel);
+        bool opaque = true;
+        for (std::size_t i = 3; i < picture.rgba.size() && opaque; i += 4) opaque = picture.rgba[i] == 255;
+        if (opaque) return encodeJpeg(picture, bytes, kJpegQuality);
+        Image flat = picture;
+        for (std::size_t i = 0; i + 3 < flat.rgba.size(); i += 4)
+            storeWord(&flat.rgba[i], ontoBlack(loadWord(&flat.rgba[i])));
+        return encodeJpeg(flat, bytes, kJpegQuality);
+    });
+}
+
+TexturePtr createTargetTexture(int width, int height) {
+    if (!drawableSize(width, height)) return nullptr;
+    auto surface = std::make_shared<Surface>(width, height, 0u);
+    if (!surface->image) return nullptr;
+    return Texture::forTarget(width, height, std::move(surface), readTargetPixels);
+}
+
+Image targetPicture(Texture& target) {
+    Image upright;
+    std::shared_ptr<Surface> surface = surfaceOf(target);
+    if (!surface) return upright;
+    const Image* straight = target.straightCopy();
+    upright.width = surface->width;
+    upright.height = surface->height;
+    upright.rgba.resize(surface->pixels.size() * 4);
+    const std::size_t stride = std::size_t(surface->width) * 4;
+    for (int y = 0; y < surface->height; ++y) {
+        const int from = surface->height - 1 - y;  // stored bottom first
+        std::uint8_t* dst = upright.rgba.data() + std::size_t(y) * stride;
+        if (straight) {
+            std::memcpy(dst, straight->rgba.data() + std::size_t(from) * stride, stride);
+            continue;
+        }
+        for (const std::uint32_t* px = surface->row(from), *end = px + surface->width; px != end; ++px, dst += 4)
+            storeWord(dst, swapRedBlue(unpremultiply(*px)));
+    }
+    return upright;
+}
+
+bool saveTargetFile(Texture& target, const std::string& nameOrPath, ImageFormat format) {
+    std::shared_ptr<Surface> surface = surfaceOf(target);
+    const Image* straight = target.straightCopy();
+    return writeEncoded(nameOrPath, [&](std::vector<std::uint8_t>& bytes) {
+        if (!surface) return false;
+        const std::size_t count = surface->pixels.size();
+        const std::size_t stride = std::size_t(surface->width) * 4;
+        // Rows bottom first, as the target stores them.
+        auto rows = [&](const std::uint8_t* first) { return PixelRows{surface->width, surface->height, first, stride, true}; };
+        if (format == ImageFormat::Png) {
+            if (straight) return encodePng(rows(straight->rgba.data()), bytes, kPngLevel);
+            Scratch rgba(count);
+            for (std::size_t i = 0; i < count; ++i) rgba.words[i] = swapRedBlue(unpremultiply(surface->pixels[i]));
+            return encodePng(rows(rgba.bytes()), bytes, kPngLevel);
+        }
+        // The drawn words themselves when nothing is transparent (premultiplied is straight then).
+        if (allOpaque(surface->pixels))
+            return encodeJpeg(rows(reinterpret_cast<const std::uint8_t*>(surface->pixels.data())), ByteOrder::Bgra,
+                              bytes, kJpegQuality);
+        Scratch flat(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint32_t s = straight ? loadWord(straight->rgba.data() + 4 * i)
+                                             : swapRedBlue(unpremultiply(surface->pixels[i]));
+            flat.words[i] = ontoBlack(s);
+        }
+        return encodeJpeg(rows(flat.bytes()), ByteOrder::Rgba, bytes, kJpegQuality);
+    });
 }
 
 bool saveRunningSceneShot(const std::string& nameOrPath) {

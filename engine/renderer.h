@@ -107,4 +107,14 @@ bool saveImageFile(const Image& picture, const std::string& nameOrPath, ImageFor
 // renderRunningScene() saved as a PNG (the runner's `shot`).
 bool saveRunningSceneShot(const std::string& nameOrPath);
 
+// --- render targets (RenderTexture) ---
+// A transparent texture whose one copy of its pixels is the drawing back end's (premultiplied,
+// rows bottom first); null when the size is not drawable. Its image() is read back on demand;
+// a straight copy is kept only once a colour mask needs one.
+TexturePtr createTargetTexture(int width, int height);
+// The target's picture as drawn, rows top first, straight alpha.
+Image targetPicture(Texture& target);
+// saveImageFile() of targetPicture(), encoded from the pixels as they lie.
+bool saveTargetFile(Texture& target, const std::string& nameOrPath, ImageFormat format);
+
 }  // namespace engine

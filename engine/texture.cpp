@@ -19,6 +19,30 @@ std::shared_ptr<Texture> Texture::fromEncoded(std::vector<std::uint8_t> encoded,
     return texture;
 }
 
+std::shared_ptr<Texture> Texture::forTarget(int width, int height, std::shared_ptr<void> pixels, ReadBack readBack) {
+    auto texture = std::make_shared<Texture>(Image{}, std::string());
+    texture->width_ = width;
+    texture->height_ = height;
+    texture->backendCache = std::move(pixels);
+    texture->backendVersion = texture->version_;
+    texture->readBack_ = readBack;
+    return texture;
+}
+
+void Texture::readBackIfNeeded() const {
+    if (straightKept_ || readVersion_ == version_) return;
+    readBack_(*this, image_);
+    readVersion_ = version_;
+}
+
+Image& Texture::keepStraightCopy() {
+    if (readBack_ && !straightKept_) {
+        readBack_(*this, image_);  // also while drawing, when the version has not moved yet
+        straightKept_ = true;
+    }
+    return image_;
+}
+
 void Texture::decodeIfNeeded() const {
     if (encoded_.empty()) return;
     std::vector<std::uint8_t> bytes;

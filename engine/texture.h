@@ -19,16 +19,25 @@ public:
     // that are never drawn (headless play) never pay for decoding.
     static std::shared_ptr<Texture> fromEncoded(std::vector<std::uint8_t> encoded, int width, int height,
                                                 std::string key);
-    int width() const { return encoded_.empty() ? image_.width : width_; }
-    int height() const { return encoded_.empty() ? image_.height : height_; }
+    // A render target's texture (renderer.h): its pixels live in the drawing back end's cache
+    // (`pixels`, in its own form), and image() gets them through `readBack` when asked, unless a
+    // straight copy is kept.
+    using ReadBack = void (*)(const Texture& texture, Image& out);
+    static std::shared_ptr<Texture> forTarget(int width, int height, std::shared_ptr<void> pixels, ReadBack readBack);
+
+    int width() const { return encoded_.empty() && !readBack_ ? image_.width : width_; }
+    int height() const { return encoded_.empty() && !readBack_ ? image_.height : height_; }
     const std::string& key() const { return key_; }
     // The pixels (empty when a lazily decoded picture turns out unreadable).
     const Image& image() const {
-        decodeIfNeeded();
+        if (readBack_) readBackIfNeeded();
+        else decodeIfNeeded();
         return image_;
     }
-    // Write access for render targets; bumps the version so drawing caches notice.
+    // Write access to the pixels; bumps the version so drawing caches notice. A render target
+    // keeps its straight copy from then on.
     Image& mutableImage() {
+        if (readBack_) keepStraightCopy();
         decodeIfNeeded();
         ++version_;
         return image_;
@@ -36,12 +45,21 @@ public:
     std::uint64_t version() const { return version_; }
     void touch() { ++version_; }
 
+    // --- render targets ---
+    bool isTarget() const { return readBack_ != nullptr; }
+    // The straight copy a target keeps in step with its pixels once it needs one (colour masks
+    // keep the straight colour exactly); null while it has none.
+    Image* straightCopy() { return straightKept_ ? &image_ : nullptr; }
+    // Starts the straight copy from the pixels as they are now.
+    Image& keepStraightCopy();
+
     // A cache slot a drawing back end may use (its own pixel form of the image).
     std::shared_ptr<void> backendCache;
     std::uint64_t backendVersion = 0;
 
 private:
     void decodeIfNeeded() const;
+    void readBackIfNeeded() const;
 
     mutable Image image_;
     mutable std::vector<std::uint8_t> encoded_;
@@ -49,6 +67,9 @@ private:
     int height_ = 0;
     std::string key_;
     std::uint64_t version_ = 1;
+    ReadBack readBack_ = nullptr;
+    bool straightKept_ = false;
+    mutable std::uint64_t readVersion_ = 0;  // the version image_ was read back at
 };
 using TexturePtr = std::shared_ptr<Texture>;
 

@@ -13,11 +13,20 @@ constexpr const char* kClick = "playSound.mp3";
 constexpr const char* kPanelPicture = "grid.png";
 constexpr float kThumbHeight = 110.0f;
 constexpr float kScrollToTopSeconds = 0.1f;
-const engine::Vec2 kCategoryButtonAt[3] = {{61.0f, 356.0f}, {61.0f, 215.0f}, {61.0f, 90.0f}};
 
 using scene_helpers::numbered;
 
 }  // namespace
+
+const ChoiceScrollerData& toppingChoices() {
+    static const ChoiceScrollerData data{
+        {{{"BT_fruit.png", "omalte_fruit_thumb%d.png", 8, 1.0f, 0.0f, 63, 825, 110, 880, video_lock::LockedList::FruitToppings, 1.0f},
+          {"BT_vegetable.png", "omalte_vegetable_thumb%d.png", 10, 0.9f, 1.0f, 63, 1100, 110, 1155,
+           video_lock::LockedList::VegetableToppings, 1.0f},
+          {"BT_meat.png", "omalte_meat_thumb%d.png", 10, 1.0f, 1.0f, 63, 1100, 110, 1155, video_lock::LockedList::MeatToppings, 1.0f}}},
+        "playSound.mp3"};
+    return data;
+}
 
 void ChoiceScroller::build(kitchen::KitchenStep& step, const ChoiceScrollerData& data, std::array<PickHandler, 3> handlers) {
     step_ = &step;
@@ -25,23 +34,23 @@ void ChoiceScroller::build(kitchen::KitchenStep& step, const ChoiceScrollerData&
     handlers_ = std::move(handlers);
     currentCategory = 1;
 
-    auto panel = [&step](const char* name, float x, float y) -> engine::Sprite* {
+    auto panel = [&step, &data](const char* name, engine::Vec2 at) -> engine::Sprite* {
         engine::SpritePtr sprite = engine::Sprite::create(kPanelPicture);
         if (!sprite) sprite = engine::Sprite::createEmpty();
         sprite->setName(name);
-        sprite->setPosition(x * step.scaleX, y * step.scaleY);
-        sprite->setScale(step.baseScale);
+        sprite->setPosition(at.x * step.scaleX, at.y * step.scaleY);
+        sprite->setScale(data.layout.panelScale * step.baseScale);
         step.addChild(sprite, ChoiceScroller::kPanelDrawOrder);
         return sprite.get();
     };
     const ChoiceLayout& layout = data.layout;
-    if (layout.categories) categoryPanel = panel("categoryPanel", 73, 309);
-    listPanel = panel("listPanel", layout.listPanelDesign.x, layout.listPanelDesign.y);
+    if (layout.categories) categoryPanel = panel("categoryPanel", layout.categoryPanelDesign);
+    listPanel = panel("listPanel", layout.listPanelDesign);
     listPanel->setLocalZOrder(layout.panelDrawOrder);
 
     step.categoryButtons.clear();
     step.itemButtons.clear();
-    for (int number = 1; layout.categories && number <= 3; ++number) {
+    for (int number = 1; layout.categories && number <= layout.categoryCount; ++number) {
         engine::ButtonPtr button = engine::Button::create(category(number).buttonPicture);
         if (!button) continue;
         button->setName(numbered("categoryButtons%d", number));
@@ -49,7 +58,7 @@ void ChoiceScroller::build(kitchen::KitchenStep& step, const ChoiceScrollerData&
         button->setTag(number);
         button->setClickCallback([this](engine::Node* sender) { btnAction(sender); });
         categoryPanel->addChild(button);
-        button->setPosition(kCategoryButtonAt[number - 1]);
+        button->setPosition(layout.categoryButtonAt[static_cast<std::size_t>(number - 1)]);
         categoryButtons[static_cast<std::size_t>(number)] = button.get();
         step.categoryButtons.push_back(button.get());
     }
@@ -119,7 +128,7 @@ void ChoiceScroller::btnAction(engine::Node* sender) {
     if (!sender || !step_ || !itemScroll) return;
     kitchen::playOnce(kClick);
     const int number = sender->getTag();
-    if (number < 1 || number > 3) return;
+    if (number < 1 || number > data_->layout.categoryCount) return;
     currentCategory = number;
     auto& built = step_->categoryListBuilt;
     if (!built[static_cast<std::size_t>(number)]) {

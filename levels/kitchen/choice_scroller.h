@@ -53,6 +53,12 @@ struct ChoiceLayout {
     engine::Size viewSize{};              // zero: the panel's width by its height less 35
     engine::Vec2 badgeAt{55, 30};         // a badge in its thumbnail
     bool rowWideThumbs = true;            // thumbnails take the row's width and 110 of height
+    // The category panel's design point at set-up (off-screen where a task slides the panels
+    // in), the panels' scale (x baseScale), and the category buttons in the left panel's units.
+    engine::Vec2 categoryPanelDesign{73, 309};
+    float panelScale = 1.0f;
+    int categoryCount = 3;
+    std::array<engine::Vec2, 3> categoryButtonAt{{{61, 356}, {61, 215}, {61, 90}}};
 };
 
 struct ChoiceScrollerData {
@@ -60,6 +66,9 @@ struct ChoiceScrollerData {
     const char* pickSound;                     // played by every pick, before the lock test; or null
     ChoiceLayout layout = {};
 };
+
+// The toppings of omelet step 3 and croissant step 3 (fruit, vegetable, meat; the same locks).
+const ChoiceScrollerData& toppingChoices();
 
 
 class ChoiceScroller {

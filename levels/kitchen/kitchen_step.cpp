@@ -81,6 +81,13 @@ void KitchenStep::onExit() {
 }
 
 void KitchenStep::switchStepInput(bool enabled) {
+    // A switch-on that was pending when a video offer opened (a delayed hint) waits until the
+    // offer closes: its close, or the unlock, switches the input on again.
+    if (enabled && video_lock::offerOpen(this)) {
+        if (touchListener) touchListener->setEnabled(false);
+        if (menuBar) menuBar->setEnabled(false);
+        return;
+    }
     switch (setUp_.picker) {
         case PickerSwitch::None:
             break;

@@ -19,3 +19,16 @@ void revealNextButton(LevelFrame& step, bool praise) {
     }
     next->runAction(engine::sequence(moves));
 }
+
+void revealNextButtonWithInput(LevelFrame& step) {
+    engine::MenuItemImage* next = step.nextButton;
+    if (!next) return;
+    next->setEnabled(true);
+    const engine::Size size = next->getContentSize();
+    const engine::Vec2 centre(size.width / 2, size.height / 2);
+    LevelFrame* frame = &step;
+    next->runAction(engine::sequence(engine::delayTime(1.0f), engine::show(),
+                                     engine::callFunc([frame, next, centre] { frame->DelayParticle(2, next, centre); }),
+                                     engine::callFunc([frame] { frame->TouchStatus(true); }),
+                                     engine::callFunc([frame] { frame->onFeedBackSound(); })));
+}

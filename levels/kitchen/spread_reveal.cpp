@@ -6,19 +6,6 @@
 #include "engine/log.h"
 #include "levels/kitchen/snapshot_erase.h"
 
-namespace rub_reveal {
-
-std::vector<std::size_t> touchedPoints(const std::vector<engine::Sprite*>& points, const engine::Node* probe) {
-    std::vector<std::size_t> touched;
-    if (!probe) return touched;
-    const engine::Rect reach = probe->getBoundingBox();
-    for (std::size_t i = 0; i < points.size(); ++i)
-        if (points[i] && points[i]->getBoundingBox().intersectsRect(reach)) touched.push_back(i);
-    return touched;
-}
-
-}  // namespace rub_reveal
-
 namespace kitchen {
 
 void SpreadReveal::attach(LevelFrame& step, const SpreadRow& row, engine::RenderTexture* snapshot, engine::Sprite* brush,

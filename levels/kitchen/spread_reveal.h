@@ -7,16 +7,7 @@
 #include "engine/render_texture.h"
 #include "engine/sprite.h"
 #include "levels/frame/level_frame.h"
-
-// Rubbing to reveal: a snapshot of the kitchen as it was lies over the live scene that already
-// holds the result, and the player rubs it away; progress is counted on hidden check points,
-// each once, when a probe that follows the finger touches it.
-namespace rub_reveal {
-
-// The counting loop: the check points (in index order) whose boxes meet the probe's box.
-std::vector<std::size_t> touchedPoints(const std::vector<engine::Sprite*>& points, const engine::Node* probe);
-
-}  // namespace rub_reveal
+#include "levels/kitchen/rub_reveal.h"
 
 // The spreading form (the chocolate mixture over the colander of corn-flakes step 1): the
 // brush itself is the probe and sits at a fixed offset from the finger; a point counts only

@@ -44,6 +44,13 @@ engine::Vec2 StirCounter::clampMax() const {
     return row_ && step_ ? design({row_->clampRight, row_->clampTop}) : engine::Vec2();
 }
 
+// The waves already running keep on: each start adds one per grid.
+void StirCounter::startWaves() {
+    const StirRow& row = *row_;
+    for (engine::GridNode* grid : parts_.grids)
+        if (grid) grid->runAction(engine::repeatForever(engine::waves3D(row.waveSeconds, row.grid, row.waves, row.amplitude)));
+}
+
 void StirCounter::stopWaves() {
     for (engine::GridNode* grid : parts_.grids)
         if (grid) grid->stopAllActions();
@@ -61,13 +68,17 @@ StirCounter::Stroke StirCounter::move() {
     if (at.x >= low.x && at.x <= high.x && at.y >= low.y && at.y <= high.y) tool->setPosition(at);
 
     if (!handOver_->meetsTarget(tool) || tool->getTag() != kReadyTag) return Stroke::None;
+    const bool soundGated = row.soundGateSeconds > 0;
+    if (soundGated && parts_.soundGate && parts_.soundGate->getNumberOfRunningActions() == 0) {
+        parts_.soundGate->runAction(engine::delayTime(row.soundGateSeconds));
+        step_->DelaySound(row.soundNumber);
+        startWaves();
+    }
     if (!parts_.gate || parts_.gate->getNumberOfRunningActions() != 0) return Stroke::None;
     if (row.requiredPhase != 0 && step_->toolPhase != row.requiredPhase) return Stroke::None;
 
     parts_.gate->runAction(engine::delayTime(row.gateSeconds));
-    // The waves of earlier strokes keep running: each stroke adds one per grid.
-    for (engine::GridNode* grid : parts_.grids)
-        if (grid) grid->runAction(engine::repeatForever(engine::waves3D(row.waveSeconds, row.grid, row.waves, row.amplitude)));
+    if (!soundGated) startWaves();
     if (parts_.soundFlag && parts_.soundFlag->getTag() != kFlagSet) {
         parts_.soundFlag->setTag(kFlagSet);
         step_->DelaySound(row.soundNumber);
@@ -80,6 +91,7 @@ StirCounter::Stroke StirCounter::move() {
 
     const int count = ++handOver_->phaseCount;
     tool->setTexture(row.stirringPicture);
+    if (parts_.pictureFlag) parts_.pictureFlag->setTag(kFlagSet);
     for (std::size_t m = 0; m < row.milestones.size(); ++m) {
         if (row.milestones[m].count != count) continue;
         if (parts_.layers[0]) parts_.layers[0]->setTexture(row.milestones[m].picture);
@@ -93,9 +105,10 @@ StirCounter::Stroke StirCounter::move() {
     handOver_->isToolHeld = 0;
     stopWaves();
     tool->setTexture(row.restPicture);
+    if (parts_.pictureFlag) parts_.pictureFlag->setTag(kFlagClear);
     LevelFrame* step = step_;
-    std::vector<engine::ActionPtr> exit{engine::callFunc([step] { step->DelaySound(kStopAllSounds); }),
-                                        engine::moveTo(row.exitSeconds, design(row.exitPoint))};
+    std::vector<engine::ActionPtr> exit{engine::callFunc([step] { step->DelaySound(kStopAllSounds); })};
+    if (row.exitSeconds > 0) exit.push_back(engine::moveTo(row.exitSeconds, design(row.exitPoint)));
     if (completion_)
         for (engine::ActionPtr& action : completion_()) exit.push_back(std::move(action));
     tool->runAction(engine::sequence(exit));
@@ -108,6 +121,7 @@ void StirCounter::release(std::function<void()> handIndication) {
     stopWaves();
     parts_.tool->setTexture(row_->restPicture);
     if (parts_.soundFlag) parts_.soundFlag->setTag(kFlagClear);
+    if (parts_.pictureFlag) parts_.pictureFlag->setTag(kFlagClear);
     LevelFrame* step = step_;
     std::vector<engine::ActionPtr> back{engine::callFunc([step] { step->DelaySound(kStopAllSounds); }),
                                         engine::moveTo(ToolHandOver::kHomeSeconds, design(row_->home))};

@@ -11,10 +11,11 @@
 #include "levels/kitchen/tool_handover.h"
 
 // Counted stirring with the bowl waves (the whisk of omelet step 1, the spoon of corn-flakes
-// step 1): while the stirring tool is held it follows the finger inside a clamp box, and a
+// step 1, the whisk and the first roll of croissant steps 1 and 2): while the stirring tool is held it follows the finger inside a clamp box, and a
 // stroke counts on a move event when the tool's box meets the drop target's, the tool is
 // ready and the gate node runs no action; the gate then waits, so strokes come at most once
-// per wait. Each stroke sets the three content layers' grid nodes waving; the content
+// per wait. Each stroke sets the three content layers' grid nodes waving (or, where the
+// stirring sound has a gate of its own, each opening of that gate does); the content
 // pictures change at fixed counts and the task ends at the last count.
 namespace kitchen {
 
@@ -41,8 +42,11 @@ struct StirRow {
     int lastCount;
     bool inputOffAtLast;
     engine::Vec2 exitPoint;   // design
-    float exitSeconds;
+    float exitSeconds;        // 0: the step's completion moves the tool itself
     engine::Vec2 home;        // design, after a release
+    // Where > 0: the sound gate (StirParts::soundGate) plays the stirring sound once and
+    // starts the waves at most once per this time, apart from the stroke gate.
+    float soundGateSeconds = 0;
 };
 
 // The nodes of one stirring task.
@@ -53,6 +57,8 @@ struct StirParts {
     std::array<engine::Sprite*, 3> layers{};
     engine::Node* soundFlag = nullptr;  // tag 10 while the stirring sound runs
     engine::Node* fadeFlag = nullptr;   // tag 10 once the seasonings have faded
+    engine::Node* soundGate = nullptr;  // the sound gate's node, with StirRow::soundGateSeconds
+    engine::Node* pictureFlag = nullptr;  // tag 10 while the tool shows its stirring picture, else 9
 };
 
 class StirCounter {
@@ -78,6 +84,7 @@ public:
     engine::Vec2 clampMax() const;
 
 private:
+    void startWaves();
     void stopWaves();
     engine::Vec2 design(engine::Vec2 p) const;
 

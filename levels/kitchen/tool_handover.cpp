@@ -10,6 +10,9 @@ namespace {
 constexpr float kBobSeconds = 0.7f;
 constexpr float kBobHeight = 20.0f;  // × scaleY
 constexpr float kHandRotation = 210.0f;
+constexpr float kArrowHandScale = 0.7f;
+constexpr int kArrowHandZ = 16;
+constexpr int kArrowBob = 2;
 
 
 }  // namespace
@@ -20,6 +23,11 @@ void ToolHandOver::build(LevelFrame& step, const HandOverRow& row) {
     auto design = [&step](engine::Vec2 p) { return engine::Vec2(p.x * step.scaleX, p.y * step.scaleY); };
 
     dropTarget = addPicture(step, "web_close.png", "dropTarget", design(row.dropTargetAt), step.baseScale, -10);
+    if (row.hint == HintStyle::ArrowHand) {
+        hintHand = addPicture(step, "Indication_Hand.png", "hintHand", {}, kArrowHandScale * step.baseScale, kArrowHandZ);
+        hintHand->setVisible(false);
+        return;
+    }
     hintHand = addPicture(step, "Indication_Hand.png", "hintHand", {768 * step.scaleX, 591 * step.scaleY},
                           step.baseScale, row.handDrawOrder);
     hintHand->setRotation(kHandRotation);
@@ -47,11 +55,20 @@ void ToolHandOver::beginTask() {
 
 void ToolHandOver::indicate(engine::Node* tool, engine::Vec2 point) {
     if (!step_) return;
-    LevelFrame* step = step_;
-    step->runAction(engine::sequence(engine::delayTime(kHintDelay), engine::callFunc([step] { step->TouchStatus(true); })));
+    rearm();
     if (row_ && row_->readyTagByHint && tool) tool->setTag(kReadyTag);
+    if (row_ && row_->hint == HintStyle::ArrowHand) {
+        pointAt(point);
+        return;
+    }
     hintHand->setPosition(point);
     hintHand->runAction(bob(hintHand->getPosition(), true));
+}
+
+void ToolHandOver::rearm() {
+    if (!step_) return;
+    LevelFrame* step = step_;
+    step->runAction(engine::sequence(engine::delayTime(kHintDelay), engine::callFunc([step] { step->TouchStatus(true); })));
 }
 
 void ToolHandOver::pickUp(bool showDropHand) {
@@ -59,7 +76,17 @@ void ToolHandOver::pickUp(bool showDropHand) {
     isToolHeld = 1;
     hintHand->stopAllActions();
     hintHand->setVisible(false);
-    if (showDropHand) dropHand->setVisible(true);
+    if (showDropHand && dropHand) dropHand->setVisible(true);
+}
+
+void ToolHandOver::pointAt(engine::Vec2 point) {
+    if (step_ && hintHand) step_->ArrowMove(hintHand, point, static_cast<int>(kHandRotation), kArrowBob);
+}
+
+void ToolHandOver::hideHint() {
+    if (!hintHand) return;
+    hintHand->stopAllActions();
+    hintHand->setVisible(false);
 }
 
 void ToolHandOver::follow(const engine::Touches& touches) { touchPoint = firstTouchIn(step_, touches); }
@@ -77,7 +104,8 @@ bool ToolHandOver::meetsTarget(const engine::Node* tool) const {
 void ToolHandOver::letGo() {
     isToolHeld = 0;
     if (step_) step_->TouchStatus(false);
-    dropHand->setVisible(false);
+    if (dropHand) dropHand->setVisible(false);
+    if (row_ && row_->hint == HintStyle::ArrowHand) hideHint();
 }
 
 void ToolHandOver::sendHome(engine::Node* tool, engine::Vec2 home, std::function<void()> restore,
@@ -95,6 +123,7 @@ void ToolHandOver::placeDropTarget(engine::Vec2 point) {
 }
 
 void ToolHandOver::moveDropHand(engine::Vec2 point) {
+    if (!dropHand) return;
     dropHand->stopAllActions();
     dropHand->setVisible(false);
     dropHand->setPosition(point);

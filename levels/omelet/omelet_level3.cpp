@@ -41,15 +41,7 @@ const StepRegistration registered{{Omelet_Level3::kName, "onOmeletLevel3", 1, 3,
 
 }  // namespace
 
-const ChoiceScrollerData& Omelet_Level3::toppings() {
-    static const ChoiceScrollerData data{
-        {{{"BT_fruit.png", "omalte_fruit_thumb%d.png", 8, 1.0f, 0.0f, 63, 825, 110, 880, video_lock::LockedList::FruitToppings, 1.0f},
-          {"BT_vegetable.png", "omalte_vegetable_thumb%d.png", 10, 0.9f, 1.0f, 63, 1100, 110, 1155,
-           video_lock::LockedList::VegetableToppings, 1.0f},
-          {"BT_meat.png", "omalte_meat_thumb%d.png", 10, 1.0f, 1.0f, 63, 1100, 110, 1155, video_lock::LockedList::MeatToppings, 1.0f}}},
-        "playSound.mp3"};
-    return data;
-}
+const ChoiceScrollerData& Omelet_Level3::toppings() { return toppingChoices(); }
 
 std::shared_ptr<engine::Scene> Omelet_Level3::createScene() { return createStepScene<Omelet_Level3>(); }
 

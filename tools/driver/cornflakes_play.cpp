@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/menu.h"
 #include "engine/node.h"
+#include "tools/driver/dish_pick.h"
 #include "tools/driver/omelet_play.h"
 #include "tools/driver/session.h"
 
@@ -66,43 +67,10 @@ struct Play {
     }
 };
 
-// Drags the dish strip until the corn flakes' button is in the middle, then taps it.
-bool pickTheCornFlakes(Play& play) {
-    Session& s = play.session;
-    const std::string button = "dishButtons" + std::to_string(kCornFlakesButton);
-    if (!play.waitFor("the dish selection", [&] {
-            const engine::Node* screen = play.node("LevelSelect");
-            return s.sceneName() == "LevelSelect" && play.inputOn() && screen && screen->getNumberOfRunningActions() == 0;
-        }, 30.0))
-        return false;
-    if (!play.present(button)) return false;
-    const float middle = s.visibleSize().width / 2;
-    const float y = s.visibleSize().height * 0.35f;
-    for (int tries = 0; tries < 12; ++tries) {
-        const float delta = middle - play.centre(button).x;
-        if (std::abs(delta) < 40) break;
-        const float step = std::max(-0.6f * middle * 2, std::min(0.6f * middle * 2, delta));
-        s.dragBetween({middle - step / 2, y}, {middle + step / 2, y}, 0.3);
-        s.advance(0.5);
-    }
-    s.tap(play.node(button));
-    // Locked behind a rewarded video: the player watches it (the host reports it watched), the
-    // badge goes, and the dish is picked again.
-    s.advance(0.3);
-    if (s.isShown("videoButton")) {
-        s.tap(play.node("videoButton"));
-        s.host("myCppFunction");
-        if (!play.waitFor("the unlocked dish", [&] { return !play.node("videoButton") && play.inputOn(); }, 3.0)) return false;
-        s.tap(play.node(button));
-    }
-    return true;
-}
-
 }  // namespace
 
 bool playDish(Session& session, std::string& failure, const Moment& moment) {
-    Play play{session, failure, "LevelSelect"};
-    return pickTheCornFlakes(play) && playStep1(session, failure, moment) && playStep2(session, failure, moment);
+    return pickDish(session, kCornFlakesButton, failure) && playStep1(session, failure, moment) && playStep2(session, failure, moment);
 }
 
 bool playStep1(Session& session, std::string& failure, const Moment& moment) {

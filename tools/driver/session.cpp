@@ -205,7 +205,7 @@ engine::Node* Session::find(const std::string& nameOrPath) const {
         std::vector<engine::Node*> next;
         std::unordered_set<engine::Node*> seen;
         for (engine::Node* base : current) {
-            engine::visitTree(base, [&](engine::Node* node) {
+            engine::inspectTree(base, [&](engine::Node* node) {
                 if (node != base && node->getName() == part && seen.insert(node).second) next.push_back(node);
             });
         }

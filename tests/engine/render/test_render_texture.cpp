@@ -203,6 +203,47 @@ TEST_F(RenderTextureTest, PhotoIsAJpegOfTheVisibleSizeWithoutAlpha) {
     EXPECT_TRUE(colourNear(storedPixel(readPicture("empty.jpg"), 8, 8), kBlack, 4));
 }
 
+// A save encodes the pixels where they lie; the file is byte for byte what saving the texture's
+// picture gives, see-through or not, with or without an alpha-only erase before.
+TEST_F(RenderTextureTest, ASaveIsByteForByteTheSavedPictureOfTheTexture) {
+    const struct {
+        const char* name;
+        bool opaque;
+        bool erased;
+        ImageFormat format;
+    } cases[] = {
+        {"opaque JPEG", true, false, ImageFormat::Jpeg},
+        {"see-through JPEG, laid onto black", false, false, ImageFormat::Jpeg},
+        {"PNG with alpha", false, false, ImageFormat::Png},
+        {"JPEG after an alpha-only erase", true, true, ImageFormat::Jpeg},
+        {"PNG after an alpha-only erase", true, true, ImageFormat::Png},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto rt = RenderTexture::create(70, 50);  // not whole JPEG blocks
+        if (c.opaque) rt->clear(0.2f, 0.4f, 0.6f, 1);
+        SpritePtr bands = Sprite::createWithTexture(twoBandTexture(30, 20, {250, 120, 10, 255}, {0, 200, 90, 160}));
+        bands->setPosition(33.5f, 24.25f);  // resampled: many colours and alphas
+        bands->setRotation(17);
+        bands->setScale(1.7f);
+        rt->drawNode(bands.get());
+        if (c.erased) {
+            SpritePtr brush = solidSprite(20, 14, {255, 255, 255, 100}, 25, 15);
+            brush->setBlendFunc(BlendFunc::erase());
+            rt->begin();
+            rt->setColorMask(ColorMask::alphaOnly());
+            rt->drawNode(brush.get());
+            rt->setColorMask(ColorMask::all());
+            rt->end();
+        }
+        ASSERT_TRUE(rt->saveToFile("saved", c.format));
+        ASSERT_TRUE(saveImageFile(rt->newImage(), "picture", c.format));
+        const std::vector<std::uint8_t> saved = files().read(files().writablePath() + "saved");
+        EXPECT_FALSE(saved.empty());
+        EXPECT_TRUE(saved == files().read(files().writablePath() + "picture"));
+    }
+}
+
 TEST_F(RenderTextureTest, SaveReportsFailureAndLeavesNoFile) {
     auto rt = RenderTexture::create(8, 8);
     const std::string folder = files().writablePath() + "taken";

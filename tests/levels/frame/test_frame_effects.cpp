@@ -92,7 +92,7 @@ TEST_F(FrameTest, ParticleBurstsOfEveryStep) {
         {"Juice_Level1", firework},
         {"Juice_Level2", "1:successParticles+sound+voice; " + firework + "; 5:waterjug scale1,1.4 rot-50"},
         {"Juice_Level3", "1:successParticles+sound+voice; " + firework},
-        {"Croissant_Level1", "1:successSparkle_small raised+sound+voice; " + revealFirework},
+        {"Croissant_Level1", "1:successSparkle_small+sound+voice; " + revealFirework},
         {"Croissant_Level2", "1:successSparkle_small raised+sound+voice; " + revealFirework},
         {"Croissant_Level3", "1:successSparkle_small raised+sound+voice; " + revealFirework},
         {"Croissant_Level4", "1:success+sound+voice; " + revealSparkle},

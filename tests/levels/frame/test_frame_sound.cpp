@@ -212,6 +212,7 @@ TEST_F(FrameTest, TheDragSoundStartsAtMostOncePerLockWhileTheFingerKeepsRubbing)
         ASSERT_NE(step, nullptr);
         SCOPED_TRACE(step->getName());
         EXPECT_EQ(step->soundBusy, 0);
+        step->unschedule("checkSchedule");  // the kitchen stays still: no start hook, no tasks
         const std::size_t mark = effectCount();
         // The move handlers call soapSound(1) only while soundBusy is 0, every frame here.
         const int frames = static_cast<int>(drag.lock * 60 * 3) + 30;

@@ -10,6 +10,7 @@
 #include "engine/node.h"
 #include "levels/frame/frame_test.h"
 #include "levels/frame/level_frame.h"
+#include "tools/driver/finger.h"
 
 // Helpers for driving kitchen steps through the real touch dispatch with points taken from
 // the nodes' actual boxes.
@@ -40,48 +41,7 @@ inline engine::Vec2 pointOnlyIn(const engine::Rect& box, const std::vector<engin
     return box.center();
 }
 
-// One finger on the engine's touch dispatch. Each gesture queues one event and plays one
-// frame, so the event has been handled (and that frame's actions updated) when it returns.
-class Finger {
-public:
-    explicit Finger(driver::Session& game) : game_(game) {}
-
-    void down(engine::Vec2 world) {
-        at_ = world;
-        dispatcher().queueTouchBegan(kId, game_.worldToView(world));
-        game_.frames(1);
-    }
-    void moveTo(engine::Vec2 world) {
-        at_ = world;
-        dispatcher().queueTouchMoved(kId, game_.worldToView(world));
-        game_.frames(1);
-    }
-    void up() {
-        dispatcher().queueTouchEnded(kId, game_.worldToView(at_));
-        game_.frames(1);
-    }
-    void cancel() {
-        dispatcher().queueTouchCancelled(kId, game_.worldToView(at_));
-        game_.frames(1);
-    }
-    // Moves in a straight line, one move a frame, in `moves` steps; stops early once `done`
-    // holds after a move. True when it stopped early.
-    bool slideTo(engine::Vec2 world, int moves, const std::function<bool()>& done = {}) {
-        const engine::Vec2 from = at_;
-        for (int i = 1; i <= moves; ++i) {
-            moveTo(from + (world - from) * (static_cast<float>(i) / static_cast<float>(moves)));
-            if (done && done()) return true;
-        }
-        return false;
-    }
-    engine::Vec2 at() const { return at_; }
-
-private:
-    static constexpr int kId = 5;
-    static engine::EventDispatcher& dispatcher() { return engine::director().eventDispatcher(); }
-    driver::Session& game_;
-    engine::Vec2 at_;
-};
+using driver::Finger;
 
 // Sessions at the design size and on a wide screen (scaleX 1.25, scaleY = baseScale 0.9375).
 class KitchenScreenTest : public FrameTest, public ::testing::WithParamInterface<engine::Size> {
