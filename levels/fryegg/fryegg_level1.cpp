@@ -15,6 +15,7 @@
 #include "levels/fryegg/fryegg_dish.h"
 #include "levels/kitchen/carried_tool.h"
 #include "levels/kitchen/kitchen_sprites.h"
+#include "levels/kitchen/next_reveal.h"
 #include "levels/kitchen/snapshot_erase.h"
 
 namespace {
@@ -76,6 +77,13 @@ FryEgg_Level1::~FryEgg_Level1() = default;
 
 const kitchen::StoveRow FryEgg_Level1::kStove{kitchen::StovePlace::Centred, {319, 197}, kitchen::KnobDrive::TaskNumber, 1, 2, 13, 14, "playSound.mp3", nullptr};
 
+const kitchen::TongsRow FryEgg_Level1::kTongs{
+    kTongsHeld, {75, 70}, 5, "bacon_fry_1.png",
+    {"bacon_fry_2.png", "bacon_fry_3.png", "bacon_fry_4.png"}, 6, kitchen::FrySoundAt::FirstPutDownAfterWait,
+    {{{-1, 0}, {0, 0}, {1, 0}}, {{1, 0}, {0, 0}, {-1, 0}}},
+    "bacon_fry_4.png", 0.5f, 1.5f, nullptr, "bacon_fry_6.png", false,
+    kitchen::Landing::TurnOntoPlate, {15, -15}, {123, 45}, 0, false};
+
 // --- the mould board ------------------------------------------------------------------------
 
 void FryEgg_Level1::addBeforeMenuBar() {
@@ -128,6 +136,18 @@ void FryEgg_Level1::buildMouldBoard() {
 void FryEgg_Level1::startKitchen() {
     eraseBrush = dynamic_cast<engine::Sprite*>(getChildByName("eraseBrush"));
     snapshotTexture = dynamic_cast<engine::RenderTexture*>(getChildByName("snapshotTexture"));
+    kitchen::PanGreasing::Parts parts;
+    parts.panBack = panBack;
+    parts.panButter = panButter;
+    parts.butterBlock = butterBlock;
+    parts.oilLayer = oilLayer;
+    parts.probe = toolTipDetector;
+    parts.brush = eraseBrush;
+    parts.snapshot = snapshotTexture;
+    parts.hintHand = hintHand;
+    parts.drawn = {background, stove.stoveBody, panBack};
+    greasing.attach(parts);
+
     TouchStatus(false);
     const float sy = scaleY;
     mouldBoard->runAction(engine::sequence(engine::show(), engine::moveTo(0.5f, {0, -25 * sy}),
@@ -190,6 +210,7 @@ void FryEgg_Level1::addSprites() {
     panTarget = target("detect_hotizontal.png", "panTarget", shifted(315, 450));
     toolTipDetector = target("detectSpr_img.png", "toolTipDetector", design(502, 394));
     toolTipDetector->setOpacity(255);
+    greasing.build(*this);
 
     stove.build(*this, kStove);
 
@@ -236,9 +257,8 @@ void FryEgg_Level1::addSprites() {
     const engine::Vec2 rawPlaces[2] = {{135, 105}, {135, 65}};
     for (std::size_t i = 0; i < 2; ++i)
         rawItems[i] = addPicture(*rawPlate, "bacon_fry_1.png", "rawItems" + std::to_string(i + 1), rawPlaces[i]);
-    tongs = addPicture(*this, "bacon_chipyo1.png", "tongs", design(1500, 231), b);
-    tongs->setAnchorPoint({1, 1});
-    tongs->setVisible(false);
+    tongsFry.build(*this, kTongs, design(1500, 231), hintHand, toolTipDetector);
+    tongs = tongsFry.tongs;
 
     mouldEgg = addPicture(*this, mouldPicture("egg_screen2_shape%d_2.png"), "mouldEgg", shifted(318, 328), b);
     mouldEgg->setOpacity(0);
@@ -263,14 +283,7 @@ engine::Vec2 FryEgg_Level1::panBurstPoint() const {
 }
 
 void FryEgg_Level1::DelayTask(int stage) {
-    if (stage != 1 || !nextButton) return;
-    // The Next button, still hidden, comes with fireworks 1 s later.
-    nextButton->setEnabled(true);
-    engine::MenuItemImage* next = nextButton;
-    next->runAction(engine::sequence(engine::delayTime(1.0f), engine::show(),
-                                     engine::callFunc([this, next] { DelayParticle(2, next, contentCentre(next)); }),
-                                     engine::callFunc([this] { TouchStatus(true); }),
-                                     engine::callFunc([this] { onFeedBackSound(); })));
+    if (stage == 1) revealNextButtonWithInput(*this);
 }
 
 // --- touches --------------------------------------------------------------------------------
@@ -305,6 +318,7 @@ void FryEgg_Level1::onTouchesBegan(const engine::Touches& touches) {
         ArrowMove(hintHand, aboveTarget(panTarget, 100), 180, 2);
         return;
     }
+    if (taskNumber == kGrease && greasing.start(touchPoint, heldItem, homePos)) return;
     if (taskNumber == kCrackEgg && wholeEgg->getBoundingBox().containsPoint(eggPlate->convertToNodeSpace(touchPoint))) {
         pickUp(kEggHeld, wholeEgg);
         wholeEgg->setTexture("egg_screen2_egg.png");
@@ -339,6 +353,7 @@ void FryEgg_Level1::onTouchesBegan(const engine::Touches& touches) {
         }
         return;
     }
+    if (taskNumber >= kStripsIn && taskNumber <= kStripsToPlate && tongsFry.grab(touchPoint, heldItem)) grabTongs();
 }
 
 void FryEgg_Level1::onTouchesMoved(const engine::Touches& touches) {
@@ -352,6 +367,9 @@ void FryEgg_Level1::onTouchesMoved(const engine::Touches& touches) {
             butterPlate->setPosition(touchPoint);
             toolTipDetector->setPosition(touchPoint);
             if (probeMeets(panTarget)) dropButter();
+            break;
+        case kButterHeld:
+            greasing.rub(touchPoint);
             break;
         case kEggHeld:
             wholeEgg->setPosition(eggPlate->convertToNodeSpace(touchPoint));
@@ -371,6 +389,9 @@ void FryEgg_Level1::onTouchesMoved(const engine::Touches& touches) {
         case kSpoonHeld:
             moveSpoon();
             break;
+        case kTongsHeld:
+            moveTongs();
+            break;
         default:
             break;
     }
@@ -383,6 +404,9 @@ void FryEgg_Level1::onTouchesEnded(const engine::Touches& touches) {
     switch (heldItem) {
         case kButterPlateHeld:
             sendHome(butterPlate, {homePos.x, homePos.y + 120 * baseScale});
+            break;
+        case kButterHeld:
+            if (greasing.release()) greased();
             break;
         case kEggHeld:
             sendHome(wholeEgg, shifted(750, 355));
@@ -410,6 +434,9 @@ void FryEgg_Level1::onTouchesEnded(const engine::Touches& touches) {
                                                   engine::callFunc([this] { TouchStatus(true); })));
             }
             break;
+        case kTongsHeld:
+            tongsFry.release(passUnfinished());
+            break;
         default:
             break;
     }
@@ -427,6 +454,19 @@ void FryEgg_Level1::dropButter() {
     ticks[kButterTick]->setVisible(true);
     taskNumber = kGrease;
     heldItem = kNothing;
+}
+
+// The whole pan shows greased; the mould goes onto it and the egg comes.
+void FryEgg_Level1::greased() {
+    taskNumber = kCrackEgg;
+    greasing.finish();
+    panMould->runAction(engine::sequence(engine::show(), engine::moveTo(1.0f, {shiftX + 318 * baseScale, panMould->getPositionY()})));
+    engine::Sprite* hand = hintHand;
+    const engine::Vec2 hint = shifted(750, 355);
+    eggPlate->runAction(engine::sequence(engine::delayTime(1.0f), engine::callFunc([this] { DelaySound(3); }),
+                                         engine::moveTo(0.5f, {shiftX + 770 * baseScale, eggPlate->getPositionY()}),
+                                         engine::callFunc([this, hand, hint] { ArrowMove(hand, hint, 180, 2); }),
+                                         engine::callFunc([this] { TouchStatus(true); })));
 }
 
 void FryEgg_Level1::crackEgg() {
@@ -562,4 +602,130 @@ void FryEgg_Level1::letGoSpoon() {
                                       engine::moveTo(1.0f, {shiftX + 1001 * baseScale, tongs->getPositionY()}),
                                       engine::callFunc([this] { TouchStatus(true); }),
                                       engine::callFunc([this, hand, hint] { ArrowMove(hand, hint, 180, 2); })));
+}
+
+// --- tasks 10 to 12: the bacon with the tongs -------------------------------------------------
+
+// A grab places the targets of the pass and points the hint at the one the tongs need next.
+void FryEgg_Level1::grabTongs() {
+    const bool holding = tongsFry.holding();
+    switch (taskNumber) {
+        case kStripsIn:
+            if (!holding) {
+                panTarget->setPosition(shifted(312, 320));
+                plateTarget->setPosition(shifted(692, 165));
+            }
+            tongsFry.pointAbove(holding ? panTarget : plateTarget);
+            break;
+        case kFlipStrips:
+            tongsFry.pointAbove(panTarget);
+            break;
+        case kStripsToPlate:
+            if (!holding) {
+                panTarget->setPosition(shifted(312, 320));
+                plateTarget->setPosition(shifted(689, 281));
+            }
+            tongsFry.pointAbove(holding ? plateTarget : panTarget);
+            break;
+        default:
+            break;
+    }
+}
+
+void FryEgg_Level1::moveTongs() {
+    tongsFry.follow(touchPoint);
+    switch (taskNumber) {
+        case kStripsIn:
+            if (tongsFry.tipsMeet(plateTarget) && !tongsFry.holding()) {
+                // Strip 1 first; the same drag finds strip 2 a little lower.
+                const bool first = rawItems[0]->isVisible();
+                tongsFry.take(first ? rawItems[0] : rawItems[1], kTongs.rawPicture, panTarget);
+                if (first) plateTarget->setPosition(shifted(692, 125));
+            } else if (tongsFry.tipsMeet(panTarget) && tongsFry.holding()) {
+                putStripIn();
+            }
+            break;
+        case kFlipStrips:
+            if (tongsFry.tipsMeet(panTarget)) flipStrip();
+            break;
+        case kStripsToPlate:
+            if (tongsFry.tipsMeet(panTarget) && !tongsFry.holding()) {
+                engine::Sprite* slot = panSlots[0]->isVisible() ? panSlots[0] : panSlots[1];
+                if (slot->isVisible()) tongsFry.takeFried(slot, plateTarget);
+            } else if (tongsFry.tipsMeet(plateTarget) && tongsFry.holding()) {
+                plateStrip();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void FryEgg_Level1::putStripIn() {
+    if (!panSlots[0]->isVisible()) {
+        tongsFry.putInPan(panSlots[0], 1);
+        tongsFry.pointAbove(plateTarget);
+        DelayParticle(4, oilLayer, contentCentre(oilLayer));  // steam over the pan
+        return;
+    }
+    tongsFry.putInPan(panSlots[1], 2);
+    DelayParticle(1, panFront, panBurstPoint());
+    TouchStatus(false);
+    rawPlate->runAction(engine::moveTo(0.5f, {1500 * scaleX, rawPlate->getPositionY()}));
+    engine::Sprite* hand = hintHand;
+    const engine::Vec2 hint = shifted(830, 281);
+    tongs->runAction(engine::sequence(engine::moveTo(1.0f, shifted(900, 231)), engine::delayTime(3.0f),
+                                      engine::callFunc([this] { DelayParticle(1, panFront, panBurstPoint()); }),
+                                      engine::callFunc([this] { onFeedBackSound(); }),
+                                      engine::callFunc([this] { TouchStatus(true); }),
+                                      engine::callFunc([this, hand, hint] { ArrowMove(hand, hint, 180, 2); })));
+    taskNumber = kFlipStrips;
+    heldItem = kNothing;
+}
+
+// Strip 2 is flipped first, then strip 1.
+void FryEgg_Level1::flipStrip() {
+    const float hintX = shiftX + 635 * baseScale;
+    if (panSlots[1]->getTag() != kitchen::TongsFry::kFlippedTag) {
+        tongsFry.flip(panSlots[1], shifted(475, 500), {hintX, 572 * baseScale});
+        panTarget->setPosition(shifted(312, 280));  // over strip 1
+        return;
+    }
+    if (panSlots[0]->getTag() == kitchen::TongsFry::kFlippedTag) return;
+    tongsFry.flip(panSlots[0], shifted(468, 423), {hintX, 572 * scaleY});
+    taskNumber = kStripsToPlate;
+    heldItem = kNothing;
+}
+
+void FryEgg_Level1::plateStrip() {
+    if (!plateSlots[0]->isVisible()) {
+        tongsFry.land(plateSlots[0], 1, false);
+        return;
+    }
+    oilLayer->removeChildByTag(kBurstTag);  // the steam
+    tongsFry.land(plateSlots[1], 2, true);
+    tongs->runAction(engine::sequence(engine::delayTime(0.5f), engine::moveTo(0.5f, {1200 * scaleX, tongs->getPositionY()}),
+                                      engine::hide()));
+    engine::Sprite* hand = hintHand;
+    const engine::Vec2 knobHint = shifted(270, 200);
+    servingPlate->runAction(engine::sequence(
+        engine::delayTime(1.5f), engine::callFunc([this] { DelaySound(99); }), engine::callFunc([this] { DelaySound(3); }),
+        engine::spawn(engine::scaleTo(1.0f, 1.2f * baseScale), engine::moveTo(1.0f, design(776, 202))),
+        engine::callFunc([this, hand, knobHint] { ArrowMove(hand, knobHint, 180, 2); }),
+        engine::callFunc([this] { onFeedBackSound(); }), engine::callFunc([this] { TouchStatus(true); })));
+    taskNumber = kStoveOff;
+    heldItem = kNothing;
+}
+
+// A release leaves the tongs where they are; while the pass still lacks a strip the hint
+// comes back beside them.
+bool FryEgg_Level1::passUnfinished() const {
+    switch (taskNumber) {
+        case kStripsIn: return !panSlots[0]->isVisible() || !panSlots[1]->isVisible();
+        case kFlipStrips:
+            return panSlots[0]->getTag() != kitchen::TongsFry::kFlippedTag ||
+                   panSlots[1]->getTag() != kitchen::TongsFry::kFlippedTag;
+        case kStripsToPlate: return !plateSlots[0]->isVisible() || !plateSlots[1]->isVisible();
+        default: return false;
+    }
 }

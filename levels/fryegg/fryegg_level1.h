@@ -7,6 +7,8 @@
 #include "engine/render_texture.h"
 #include "levels/kitchen/gas_stove.h"
 #include "levels/kitchen/kitchen_step.h"
+#include "levels/kitchen/rub_reveal.h"
+#include "levels/kitchen/tongs_fry.h"
 
 // Fried-egg step 1: pick a mould, butter the pan, fry the egg and bacon, plate it.
 // The step opens with the mould board instead of a recipe note: six moulds, three of them
@@ -18,6 +20,7 @@ public:
     static constexpr const char* kName = "FryEgg_Level1";
     static std::shared_ptr<engine::Scene> createScene();
     static const kitchen::StoveRow kStove;
+    static const kitchen::TongsRow kTongs;
     FryEgg_Level1();
     ~FryEgg_Level1() override;
 
@@ -75,6 +78,8 @@ public:
 
     // --- the kitchen ---
     kitchen::GasStove stove;
+    kitchen::PanGreasing greasing;  // greaseCheckPoints, greasedPointCount, snapshotTaken
+    kitchen::TongsFry tongsFry;     // tongs, tongsItem, tongsArm
     engine::Sprite* panBack = nullptr;
     engine::Sprite* oilLayer = nullptr;
     std::array<engine::Sprite*, 2> panSlots{};
@@ -115,11 +120,18 @@ private:
     bool tapKnob(const engine::Touches& touches);
 
     void dropButter();
+    void greased();
     void crackEgg();
     void shake(engine::Sprite* shaker, engine::ParticleSystem* grains, const char* grainsPicture, bool pepper);
     void liftMould();
     void moveSpoon();
     void letGoSpoon();
+    void grabTongs();
+    void moveTongs();
+    void putStripIn();
+    void flipStrip();
+    void plateStrip();
+    bool passUnfinished() const;
     // A tool let go before its target: it goes home, then the hint at `hint` and the input.
     void sendHome(engine::Sprite* tool, engine::Vec2 hint);
     engine::Vec2 aboveTarget(const engine::Node* target, float rise) const;
