@@ -39,6 +39,43 @@ protected:
             timeout);
     }
     engine::Vec2 c(float x, float y) const { return centred(x, y, 319); }
+
+    // Carries `tool` towards the pan's target until the drop turns the input off; lets go.
+    bool dropOnPan(FryEgg_Level1* step, const engine::Node* tool) {
+        finger->down(worldCentre(tool));
+        const bool dropped = finger->slideTo(worldCentre(step->panTarget), 30, [step] { return !inputOn(step); });
+        finger->up();
+        return dropped;
+    }
+    // Picks the butter up in the pan and rubs it over the first `points` check points.
+    void rub(FryEgg_Level1* step, std::size_t points) {
+        finger->down(worldCentre(step->panButter));
+        for (std::size_t i = 0; i < points; ++i) finger->moveTo(worldCentre(step->greasing.greaseCheckPoints[i]));
+        finger->up();
+    }
+    // The finger point that puts a probe (offset x baseScale left of and below the finger) on
+    // the middle of `target`.
+    engine::Vec2 probeOn(const engine::Node* target, float dx, float dy) const {
+        return worldCentre(target) + engine::Vec2(dx, dy) * baseScale();
+    }
+    // From the board to the spoon let go over the plate (tasks 0 to 9), as a player.
+    bool playToTheBacon(FryEgg_Level1* step, int mould) {
+        if (!chooseMould(step, mould) || !settle(step)) return false;
+        game().tapAt(worldCentre(step->stove.knob));
+        if (!dropOnPan(step, step->butterPlate) || !settle(step)) return false;
+        rub(step, 11);
+        if (!settle(step) || !dropOnPan(step, step->wholeEgg) || !settle(step)) return false;
+        if (!dropOnPan(step, step->saltShaker) || !settle(step) || !dropOnPan(step, step->pepperShaker) || !settle(step))
+            return false;
+        game().tapAt(worldCentre(step->panMould));
+        if (!settle(step)) return false;
+        finger->down(worldCentre(step->spoon));
+        finger->slideTo(probeOn(step->plateTarget, 70, 120), 20, [step] { return !step->mouldEgg->isVisible(); });
+        finger->slideTo(probeOn(step->plateTarget, 70, 120), 20,
+                        [step] { return step->taskNumber == FryEgg_Level1::kLetGoSpoon; });
+        finger->up();
+        return settle(step);
+    }
     static bool offerOpen(const LevelFrame* step) { return step->getChildByTag(RingAlertExtra::videoOfferTag) != nullptr; }
     static int quitPopups(const LevelFrame* step) {
         int count = 0;

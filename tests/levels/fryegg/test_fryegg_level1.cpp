@@ -137,6 +137,218 @@ TEST_P(FryEggStep1Test, TheKnobLightsTheStoveAndTheButterPlateGoesHomeUnlessItsP
     EXPECT_NEAR(step->hintHand->getPositionX(), c(310, 405).x, 0.01);
 }
 
+TEST_P(FryEggStep1Test, GreasingCountsCheckPointsAndOnlyAReleaseWithElevenBringsTheEgg) {
+    auto* step = openStep1();
+    ASSERT_NE(step, nullptr);
+    ASSERT_TRUE(chooseMould(step, 1));
+    game().tapAt(worldCentre(step->stove.knob));
+    ASSERT_TRUE(dropOnPan(step, step->butterPlate));
+    ASSERT_TRUE(settle(step));
+    const float eggPlateX = step->eggPlate->getPositionX();
+
+    // Outside the rub box the butter stays; ten points and a release: the hint at the butter.
+    finger->down(worldCentre(step->panButter));
+    EXPECT_EQ(step->heldItem, Step::kButterHeld);
+    EXPECT_TRUE(step->greasing.snapshotTaken);
+    EXPECT_TRUE(step->snapshotTexture->isVisible());
+    const engine::Vec2 butterAt = step->butterBlock->getPosition();
+    finger->moveTo(c(500, 450));
+    EXPECT_EQ(step->butterBlock->getPosition(), butterAt);
+    EXPECT_EQ(step->greasing.greasedPointCount, 0);
+    for (std::size_t i = 0; i < 10; ++i) finger->moveTo(worldCentre(step->greasing.greaseCheckPoints[i]));
+    finger->up();
+    EXPECT_EQ(step->greasing.greasedPointCount, 10);
+    EXPECT_EQ(step->taskNumber, Step::kGrease);
+    EXPECT_NEAR(step->hintHand->getPositionX(), c(310, 405).x, 0.01);
+    game().advance(2.0);
+    EXPECT_EQ(step->eggPlate->getPositionX(), eggPlateX);  // no egg before the pan is greased
+    EXPECT_TRUE(step->snapshotTexture->isVisible());
+
+    // One more point and the release completes it: the pan greased, the mould and the egg come.
+    finger->down(worldCentre(step->panButter));
+    finger->moveTo(worldCentre(step->greasing.greaseCheckPoints[10]));
+    finger->up();
+    EXPECT_EQ(step->taskNumber, Step::kCrackEgg);
+    EXPECT_FALSE(step->snapshotTexture->isVisible());
+    EXPECT_FALSE(step->butterBlock->isVisible());
+    EXPECT_FALSE(inputOn(step));
+    ASSERT_TRUE(settle(step, 3.0));
+    EXPECT_TRUE(step->panMould->isVisible());
+    EXPECT_NEAR(step->panMould->getPositionX(), c(318, 0).x, 0.01);
+    EXPECT_NEAR(step->eggPlate->getPositionX(), c(770, 0).x, 0.01);
+}
+
+TEST_P(FryEggStep1Test, TheEggIsCrackedSaltedPepperedAndSpoonedOntoThePlateTicksInTheirOrder) {
+    auto* step = openStep1();
+    ASSERT_NE(step, nullptr);
+    ASSERT_TRUE(chooseMould(step, 5));
+    game().tapAt(worldCentre(step->stove.knob));
+    ASSERT_TRUE(dropOnPan(step, step->butterPlate));
+    ASSERT_TRUE(settle(step));
+    rub(step, 11);
+    ASSERT_TRUE(settle(step));
+    auto ticksShown = [step] {
+        std::string shown;
+        for (std::size_t i = 0; i < step->ticks.size(); ++i) shown += step->ticks[i]->isVisible() ? '1' : '0';
+        return shown;
+    };
+    EXPECT_EQ(ticksShown(), "0001");
+
+    // The egg let go short of the pan goes back to its plate.
+    const engine::Vec2 eggHome = step->wholeEgg->getPosition();
+    finger->down(worldCentre(step->wholeEgg));
+    EXPECT_EQ(step->wholeEgg->getPictureName(), "egg_screen2_egg.png");
+    finger->slideTo(design(700, 650), 5);
+    finger->up();
+    EXPECT_EQ(step->wholeEgg->getPictureName(), "egg_screen2_egg1.png");
+    ASSERT_TRUE(settle(step, 2.0));
+    EXPECT_EQ(step->wholeEgg->getPosition(), eggHome);
+    // The knob at another task does nothing.
+    game().tapAt(worldCentre(step->stove.knob));
+    EXPECT_EQ(step->taskNumber, Step::kCrackEgg);
+
+    ASSERT_TRUE(dropOnPan(step, step->wholeEgg));
+    EXPECT_EQ(step->taskNumber, Step::kSalt);
+    EXPECT_EQ(ticksShown(), "1001");
+    EXPECT_EQ(step->mouldEgg->getPosition(), c(318, 321));  // mould 5's place
+    game().advance(3.5);
+    EXPECT_EQ(step->mouldEgg->getOpacity(), 255);
+    game().advance(0.7);
+    EXPECT_EQ(step->mouldEgg->getPictureName(), "egg_screen2_shape5_5.png");
+    EXPECT_FALSE(inputOn(step));
+    ASSERT_TRUE(settle(step, 4.0));
+
+    ASSERT_TRUE(dropOnPan(step, step->saltShaker));
+    EXPECT_EQ(ticksShown(), "1101");
+    ASSERT_TRUE(settle(step));
+    ASSERT_TRUE(dropOnPan(step, step->pepperShaker));
+    EXPECT_EQ(ticksShown(), "1111");
+    EXPECT_EQ(step->taskNumber, Step::kLiftMould);
+    ASSERT_TRUE(settle(step));
+    EXPECT_EQ(step->pepperShaker->getPosition(), design(1293, 250));
+    EXPECT_NE(step->mouldEgg->getChildByName("saltGrains"), nullptr);
+    EXPECT_NE(step->mouldEgg->getChildByName("pepperGrains"), nullptr);
+
+    game().tapAt(worldCentre(step->panMould));
+    EXPECT_EQ(step->taskNumber, Step::kSpoonEgg);
+    ASSERT_TRUE(settle(step));
+    EXPECT_FALSE(step->panMould->isVisible());
+
+    // Scooped, then let go: the spoon stays where it was with the egg on it.
+    finger->down(worldCentre(step->spoon));
+    EXPECT_TRUE(finger->slideTo(probeOn(step->plateTarget, 70, 120), 20, [step] { return !step->mouldEgg->isVisible(); }));
+    ASSERT_NE(step->spoon->getChildByName("spoonEgg"), nullptr);
+    EXPECT_EQ(step->plateTarget->getPosition(), step->servingPlate->getPosition());
+    const engine::Vec2 letGo = step->spoon->getPosition();
+    finger->up();
+    game().advance(0.1);
+    EXPECT_EQ(step->spoon->getPosition(), letGo);
+    EXPECT_TRUE(inputOn(step));
+    // Laid: the task moves on at once, the spoon stays in the finger until the release.
+    finger->down(worldCentre(step->spoon));
+    EXPECT_TRUE(finger->slideTo(probeOn(step->plateTarget, 70, 120), 20,
+                                [step] { return step->taskNumber == Step::kLetGoSpoon; }));
+    EXPECT_EQ(step->heldItem, Step::kSpoonHeld);
+    EXPECT_EQ(step->spoon->getChildByName("spoonEgg"), nullptr);
+    const engine::Node* laid = step->servingPlate->getChildByName("plateEgg");
+    ASSERT_NE(laid, nullptr);
+    EXPECT_FLOAT_EQ(laid->getPositionY(), step->servingPlate->getContentSize().height / 2 + 10);
+    EXPECT_TRUE(inputOn(step));
+    finger->up();
+    EXPECT_EQ(step->taskNumber, Step::kStripsIn);
+    EXPECT_FALSE(inputOn(step));
+    ASSERT_TRUE(settle(step, 3.0));
+    EXPECT_NEAR(step->tongs->getPositionX(), c(1001, 0).x, 0.01);
+}
+
+TEST_P(FryEggStep1Test, TheStripsGoInFlipAndLandThenTheStoveOffAndNextLeadToTheEatingStep) {
+    auto* step = openStep1();
+    ASSERT_NE(step, nullptr);
+    engine::store().setBool(stored_keys::playVideo(31), true);  // mould 2's video was watched
+    ASSERT_TRUE(playToTheBacon(step, 2));
+    const auto tongsAt = [this, step](const engine::Node* target) { return probeOn(target, 130, 130); };
+
+    // Both strips in one drag: the second strip's target stands lower on the raw plate.
+    finger->down(worldCentre(step->tongs));
+    EXPECT_EQ(step->heldItem, Step::kTongsHeld);
+    EXPECT_EQ(step->plateTarget->getPosition(), c(692, 165));
+    EXPECT_TRUE(finger->slideTo(tongsAt(step->plateTarget), 20, [step] { return step->tongsFry.holding(); }));
+    EXPECT_FALSE(step->rawItems[0]->isVisible());
+    EXPECT_EQ(step->plateTarget->getPosition(), c(692, 125));
+    EXPECT_TRUE(finger->slideTo(tongsAt(step->panTarget), 20, [step] { return !step->tongsFry.holding(); }));
+    EXPECT_TRUE(step->panSlots[0]->isVisible());
+    EXPECT_TRUE(inputOn(step));
+    EXPECT_TRUE(finger->slideTo(tongsAt(step->plateTarget), 20, [step] { return step->tongsFry.holding(); }));
+    EXPECT_FALSE(step->rawItems[1]->isVisible());
+    EXPECT_TRUE(finger->slideTo(tongsAt(step->panTarget), 20, [step] { return !step->tongsFry.holding(); }));
+    EXPECT_TRUE(step->panSlots[1]->isVisible());
+    EXPECT_EQ(step->taskNumber, Step::kFlipStrips);
+    EXPECT_EQ(step->heldItem, Step::kNothing);
+    EXPECT_FALSE(inputOn(step));
+    finger->up();
+    game().advance(3.9);
+    EXPECT_FALSE(inputOn(step));
+    ASSERT_TRUE(settle(step, 0.5));
+
+    // Strip 2 is flipped first; a release between the flips leaves the tongs where they are.
+    finger->down(worldCentre(step->tongs));
+    EXPECT_TRUE(finger->slideTo(tongsAt(step->panTarget), 20, [step] { return !inputOn(step); }));
+    EXPECT_EQ(step->panSlots[1]->getTag(), kitchen::TongsFry::kFlippedTag);
+    EXPECT_NE(step->panSlots[0]->getTag(), kitchen::TongsFry::kFlippedTag);
+    finger->up();
+    ASSERT_TRUE(game().waitUntil([step] { return inputOn(step); }, 2.5));
+    finger->down(worldCentre(step->tongs));
+    finger->slideTo(design(900, 700), 3);
+    const engine::Vec2 released = step->tongs->getPosition();
+    finger->up();
+    game().advance(0.1);
+    EXPECT_EQ(step->tongs->getPosition(), released);
+    EXPECT_NEAR(step->hintHand->getPositionX(), released.x - 70 * baseScale(), 0.01);
+    finger->down(worldCentre(step->tongs));
+    EXPECT_TRUE(finger->slideTo(tongsAt(step->panTarget), 20, [step] { return !inputOn(step); }));
+    EXPECT_EQ(step->panSlots[0]->getTag(), kitchen::TongsFry::kFlippedTag);
+    EXPECT_EQ(step->taskNumber, Step::kStripsToPlate);
+    finger->up();
+    ASSERT_TRUE(game().waitUntil([step] { return inputOn(step); }, 2.5));
+
+    // Both onto the serving plate, turned 15 and -15 degrees; then the plate to the middle.
+    for (int strip = 0; strip < 2; ++strip) {
+        SCOPED_TRACE(strip);
+        finger->down(worldCentre(step->tongs));
+        EXPECT_TRUE(finger->slideTo(tongsAt(step->panTarget), 20, [step] { return step->tongsFry.holding(); }));
+        EXPECT_TRUE(finger->slideTo(tongsAt(step->plateTarget), 20, [step] { return !inputOn(step); }));
+        finger->up();
+        ASSERT_TRUE(game().waitUntil([step] { return inputOn(step); }, 3.0));
+    }
+    EXPECT_EQ(step->taskNumber, Step::kStoveOff);
+    EXPECT_FLOAT_EQ(step->plateSlots[0]->getRotation(), 15);
+    EXPECT_FLOAT_EQ(step->plateSlots[1]->getRotation(), -15);
+    EXPECT_FALSE(step->tongs->isVisible());
+    EXPECT_EQ(step->servingPlate->getPosition(), design(776, 202));
+    EXPECT_FLOAT_EQ(step->servingPlate->getScaleX(), 1.2f * baseScale());
+    EXPECT_EQ(step->oilLayer->getChildByTag(LevelFrame::kBurstTag), nullptr);
+
+    // The stove off; Next 2 s later; its press leads to the eating step through a 1 s fade.
+    game().tapAt(worldCentre(step->stove.knob));
+    EXPECT_EQ(step->taskNumber, Step::kDone);
+    EXPECT_FALSE(step->stove.stoveFlame->isVisible());
+    game().advance(1.9);
+    EXPECT_FALSE(step->nextButton->isVisible());
+    game().advance(0.2);
+    EXPECT_TRUE(step->nextButton->isVisible());
+    EXPECT_TRUE(inputOn(step));
+    game().tap(step->nextButton);
+    game().advance(0.45);
+    EXPECT_EQ(gameState.loadingScreenTag, 42);
+    EXPECT_EQ(gameState.adTypeIndex, 1);
+    EXPECT_TRUE(engine::director().isTransitioning());
+    game().advance(0.9);
+    EXPECT_TRUE(engine::director().isTransitioning());
+    ASSERT_TRUE(game().waitUntil([] { return !engine::director().isTransitioning(); }, 0.3));
+    EXPECT_EQ(game().sceneName(), "FryEgg_Level2");
+    EXPECT_EQ(gameState.LevelNumber, 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, FryEggStep1Test, kitchenScreens(), screenName);
 
 }  // namespace
