@@ -1,64 +1,21 @@
 #include "tools/driver/fryegg_play.h"
 
-#include <algorithm>
 #include <string>
 
-#include "engine/menu.h"
-#include "engine/node.h"
 #include "tools/driver/dish_pick.h"
-#include "tools/driver/finger.h"
 #include "tools/driver/omelet_play.h"
 #include "tools/driver/session.h"
+#include "tools/driver/step_play.h"
 
 namespace driver {
 namespace fryegg_play {
 namespace {
 
 constexpr int kFriedEggButton = 3;  // the fourth dish of the selection
-constexpr int kMoves = 30;          // finger moves per carry
 constexpr int kGreasePoints = 11;   // enough check points to grease the pan
 
-struct Play {
-    Session& session;
-    std::string& failure;
-    Finger finger{session};
-
-    bool fail(const std::string& why) {
-        if (failure.empty()) failure = why;
-        return false;
-    }
-    engine::Node* node(const std::string& name) const { return session.find(name); }
-    engine::Vec2 centre(const std::string& name) const { return Session::centreOf(node(name)); }
-    bool present(const std::string& name) { return node(name) || fail("no " + name + " in " + session.sceneName()); }
-    bool inputOn() const {
-        const auto* bar = dynamic_cast<const engine::Menu*>(node("menuBar"));
-        return bar && bar->isEnabled();
-    }
-    bool waitFor(const std::string& what, const std::function<bool()>& condition, double timeout) {
-        if (session.waitUntil(condition, timeout)) return true;
-        return fail(what + " did not come in " + session.sceneName());
-    }
-    // The input on and the hint pointing at what comes next.
-    bool waitHint(double timeout) {
-        return waitFor("the hint", [this] { return inputOn() && session.isShown("hintHand"); }, timeout);
-    }
-    float baseScale() const {
-        const engine::Size size = session.visibleSize();
-        return std::min(size.width / kDesignWidth, size.height / kDesignHeight);
-    }
-    int tag(const std::string& name) const {
-        const engine::Node* n = node(name);
-        return n ? n->getTag() : -1;
-    }
-    bool shown(const std::string& name) const { return session.isShown(name); }
-    auto inputOff() const {
-        return [this] { return !inputOn(); };
-    }
-    bool tap(const std::string& name) {
-        if (!present(name)) return false;
-        session.tap(node(name));
-        return true;
-    }
+// The steps' common play, with the carries of the fried egg's tools.
+struct Play : StepPlay {
     // Takes `tool` and carries the finger to `to` until `done`; the finger stays down.
     bool carry(const std::string& tool, const std::function<engine::Vec2()>& to, const std::function<bool()>& done) {
         if (!present(tool)) return false;
@@ -69,26 +26,7 @@ struct Play {
     bool dropOnPan(const std::string& tool) {
         if (!carry(tool, [this] { return centre("panTarget"); }, inputOff())) return false;
         finger.up();
-        return waitHint(10.0);
-    }
-    // The finger point that puts a probe `offset` x baseScale left of and below the finger on
-    // the middle of `target`.
-    engine::Vec2 probeOn(const std::string& target, engine::Vec2 offset) const {
-        return centre(target) + offset * baseScale();
-    }
-    bool tipsTo(const std::string& target, const std::function<bool()>& done) {
-        return (present(target) && finger.slideTo(probeOn(target, {130, 130}), kMoves, done)) ||
-               fail("the tongs at " + target + " did nothing in " + session.sceneName());
-    }
-    bool grabTongs() {
-        if (!present("tongs")) return false;
-        finger.down(centre("tongs"));
-        return true;
-    }
-    bool next(const std::string& nextScene) {
-        if (!waitFor("the Next button", [this] { return session.isShown("nextButton") && inputOn(); }, 5.0)) return false;
-        session.advance(0.5);  // its firework
-        return tap("nextButton") && (omelet_play::waitForScene(session, nextScene, 3.0) || fail(nextScene + " did not open"));
+        return waitInput(10.0);
     }
 };
 
@@ -100,7 +38,7 @@ bool playDish(Session& session, std::string& failure, const Moment& moment) {
 }
 
 bool playStep1(Session& session, std::string& failure, const Moment& moment, int mould) {
-    Play play{session, failure};
+    Play play{{session, failure}};
     if (!omelet_play::waitForScene(session, "FryEgg_Level1", 3.0)) return play.fail("fried-egg step 1 did not open");
     if (!play.waitFor("the mould board", [&play] { return play.inputOn(); }, 3.0)) return false;
     const std::string choice = "mouldChoices" + std::to_string(mould);
@@ -111,7 +49,7 @@ bool playStep1(Session& session, std::string& failure, const Moment& moment, int
         session.host("myCppFunction");
         if (!play.waitFor("the unlock", [&] { return !play.shown(badge) && play.inputOn(); }, 2.0)) return false;
     }
-    if (!play.tap(choice) || !play.waitHint(5.0) || !play.tap("knob")) return false;
+    if (!play.tap(choice) || !play.waitInput(5.0) || !play.tap("knob")) return false;
 
     // The butter into the pan, then rubbed over the check points.
     if (!play.dropOnPan("butterPlate") || !play.present("panButter")) return false;
@@ -122,40 +60,38 @@ bool playStep1(Session& session, std::string& failure, const Moment& moment, int
         play.finger.moveTo(play.centre(name));
     }
     play.finger.up();
-    if (!play.waitHint(4.0)) return false;
+    if (!play.waitInput(4.0)) return false;
 
     // The egg cracked into the mould, salt, pepper, the mould lifted.
     if (!play.dropOnPan("wholeEgg") || !play.dropOnPan("saltShaker") || !play.dropOnPan("pepperShaker")) return false;
-    if (!play.tap("panMould") || !play.waitHint(5.0)) return false;
+    if (!play.tap("panMould") || !play.waitInput(5.0)) return false;
 
     // The spoon scoops the egg out of the pan and lays it on the serving plate; letting go
     // sends the spoon away and brings the bacon.
     const engine::Vec2 bowl{70, 120};  // the spoon's bowl, left of and below the finger
     if (!play.carry("spoon", [&] { return play.probeOn("plateTarget", bowl); }, [&] { return !play.shown("mouldEgg"); }))
         return false;
-    if (!play.finger.slideTo(play.probeOn("plateTarget", bowl), kMoves, [&] { return play.node("plateEgg") != nullptr; }))
+    if (!play.finger.slideTo(play.probeOn("plateTarget", bowl), Play::kMoves, [&] { return play.node("plateEgg") != nullptr; }))
         return play.fail("the egg was not laid on the plate");
     play.finger.up();
-    if (!play.waitHint(4.0)) return false;
+    if (!play.waitInput(4.0)) return false;
 
     // Two strips into the pan, both flipped, both onto the plate.
-    auto holding = [&play] { return play.tag("tongs") == 1; };
-    auto empty = [&play] { return play.tag("tongs") == 0; };
     for (int strip = 0; strip < 2; ++strip) {
-        if (!play.grabTongs() || !play.tipsTo("plateTarget", holding) || !play.tipsTo("panTarget", empty)) return false;
+        if (!play.grabTongs() || !play.tipsTo("plateTarget", play.holding()) || !play.tipsTo("panTarget", play.empty())) return false;
         play.finger.up();
-        if (!play.waitHint(6.0)) return false;
+        if (!play.waitInput(6.0)) return false;
     }
     for (int strip = 0; strip < 2; ++strip) {
         if (!play.grabTongs() || !play.tipsTo("panTarget", play.inputOff())) return false;
         play.finger.up();
-        if (!play.waitHint(3.0)) return false;
+        if (!play.waitInput(3.0)) return false;
     }
     for (int strip = 0; strip < 2; ++strip) {
-        if (!play.grabTongs() || !play.tipsTo("panTarget", holding) || !play.tipsTo("plateTarget", play.inputOff()))
+        if (!play.grabTongs() || !play.tipsTo("panTarget", play.holding()) || !play.tipsTo("plateTarget", play.inputOff()))
             return false;
         play.finger.up();
-        if (!play.waitHint(4.0)) return false;
+        if (!play.waitInput(4.0)) return false;
     }
     if (!play.tap("knob")) return false;
     if (!play.waitFor("the Next button", [&] { return session.isShown("nextButton") && play.inputOn(); }, 4.0)) return false;
@@ -164,7 +100,7 @@ bool playStep1(Session& session, std::string& failure, const Moment& moment, int
 }
 
 bool playStep2(Session& session, std::string& failure, const Moment& moment) {
-    Play play{session, failure};
+    Play play{{session, failure}};
     if (!omelet_play::waitForScene(session, "FryEgg_Level2", 3.0)) return play.fail("fried-egg step 2 did not open");
     if (!play.waitFor("the input", [&play] { return play.inputOn(); }, 3.0) || !play.present("plateGroup")) return false;
     const engine::Rect box = play.node("plateGroup")->getBoundingBox();

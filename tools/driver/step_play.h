@@ -1,0 +1,91 @@
+#pragma once
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "engine/menu.h"
+#include "engine/node.h"
+#include "tools/driver/finger.h"
+#include "tools/driver/omelet_play.h"
+#include "tools/driver/session.h"
+
+namespace driver {
+
+// What the play functions of the steps driven by a task number do again and again (bacon and
+// ham, fried egg): find nodes by name, wait for the input and the hint, tap, carry the tongs'
+// tips onto a target, press Next. Each failure is kept in `failure` (the first one only).
+struct StepPlay {
+    static constexpr int kMoves = 30;  // finger moves per carry
+
+    Session& session;
+    std::string& failure;
+    Finger finger{session};
+
+    bool fail(const std::string& why) {
+        if (failure.empty()) failure = why;
+        return false;
+    }
+    engine::Node* node(const std::string& name) const { return session.find(name); }
+    engine::Vec2 centre(const std::string& name) const { return Session::centreOf(node(name)); }
+    bool present(const std::string& name) { return node(name) || fail("no " + name + " in " + session.sceneName()); }
+    bool shown(const std::string& name) const { return session.isShown(name); }
+    bool inputOn() const {
+        const auto* bar = dynamic_cast<const engine::Menu*>(node("menuBar"));
+        return bar && bar->isEnabled();
+    }
+    bool waitFor(const std::string& what, const std::function<bool()>& condition, double timeout) {
+        if (session.waitUntil(condition, timeout)) return true;
+        return fail(what + " did not come in " + session.sceneName());
+    }
+    // The input on and the hint pointing at what comes next.
+    bool waitInput(double timeout) {
+        return waitFor("the input", [this] { return inputOn() && session.isShown("hintHand"); }, timeout);
+    }
+    int tag(const std::string& name) const {
+        const engine::Node* n = node(name);
+        return n ? n->getTag() : -1;
+    }
+    float baseScale() const {
+        const engine::Size size = session.visibleSize();
+        return std::min(size.width / kDesignWidth, size.height / kDesignHeight);
+    }
+    // The finger point that puts a probe `offset` x baseScale left of and below the finger on
+    // the middle of `target`.
+    engine::Vec2 probeOn(const std::string& target, engine::Vec2 offset) const {
+        return centre(target) + offset * baseScale();
+    }
+    // With the tongs held, carries their tips (130 x baseScale left of and below the finger)
+    // to `target` until `done`.
+    bool tipsTo(const std::string& target, const std::function<bool()>& done) {
+        return (present(target) && finger.slideTo(probeOn(target, {130, 130}), kMoves, done)) ||
+               fail("the tongs at " + target + " did nothing in " + session.sceneName());
+    }
+    bool grabTongs() {
+        if (!present("tongs")) return false;
+        finger.down(centre("tongs"));
+        return true;
+    }
+    auto holding() const {
+        return [this] { return tag("tongs") == 1; };
+    }
+    auto empty() const {
+        return [this] { return tag("tongs") == 0; };
+    }
+    auto inputOff() const {
+        return [this] { return !inputOn(); };
+    }
+    bool tap(const std::string& name) {
+        if (!present(name)) return false;
+        session.tap(node(name));
+        return true;
+    }
+    // Waits for the Next (or camera) button with the input on, lets its firework play, presses
+    // it and waits for `nextScene`.
+    bool next(const std::string& nextScene) {
+        if (!waitFor("the Next button", [this] { return session.isShown("nextButton") && inputOn(); }, 5.0)) return false;
+        session.advance(0.5);
+        return tap("nextButton") && (omelet_play::waitForScene(session, nextScene, 3.0) || fail(nextScene + " did not open"));
+    }
+};
+
+}  // namespace driver
