@@ -28,27 +28,8 @@ bool playStep1(Session& session, std::string& failure, const Moment& moment) {
     Play play{session, failure};
     if (!omelet_play::waitForScene(session, "BaconHam_Level1", 3.0)) return play.fail("bacon-and-ham step 1 did not open");
     if (!play.waitInput(10.0) || !play.tap("knob")) return false;
-    // Three strips from the raw plate into the pan, a drag each.
-    for (int strip = 0; strip < 3; ++strip) {
-        if (!play.grabTongs() || !play.tipsTo("plateTarget", play.holding()) || !play.tipsTo("panTarget", play.empty()))
-            return false;
-        play.finger.up();
-        if (!play.waitInput(5.0)) return false;
-    }
-    // Three flips, then the three strips onto the serving plate.
-    for (int strip = 0; strip < 3; ++strip) {
-        if (!play.grabTongs() || !play.tipsTo("panTarget", play.inputOff())) return false;
-        play.finger.up();
-        if (!play.waitInput(3.0)) return false;
-    }
-    for (int strip = 0; strip < 3; ++strip) {
-        if (!play.grabTongs() || !play.tipsTo("panTarget", play.holding()) || !play.tipsTo("plateTarget", play.inputOff()))
-            return false;
-        play.finger.up();
-        if (!play.waitInput(4.0)) return false;
-    }
-    if (!play.tap("knob")) return false;
-    if (!play.waitFor("the Next button", [&] { return session.isShown("nextButton") && play.inputOn(); }, 4.0)) return false;
+    // Three strips into the pan, flipped and plated, a drag each; the stove off.
+    if (!play.fryStripsThenStoveOff(3)) return false;
     if (moment) moment("bacon fried");
     return play.next("BaconHam_Level2");
 }

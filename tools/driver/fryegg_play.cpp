@@ -76,25 +76,8 @@ bool playStep1(Session& session, std::string& failure, const Moment& moment, int
     play.finger.up();
     if (!play.waitInput(4.0)) return false;
 
-    // Two strips into the pan, both flipped, both onto the plate.
-    for (int strip = 0; strip < 2; ++strip) {
-        if (!play.grabTongs() || !play.tipsTo("plateTarget", play.holding()) || !play.tipsTo("panTarget", play.empty())) return false;
-        play.finger.up();
-        if (!play.waitInput(6.0)) return false;
-    }
-    for (int strip = 0; strip < 2; ++strip) {
-        if (!play.grabTongs() || !play.tipsTo("panTarget", play.inputOff())) return false;
-        play.finger.up();
-        if (!play.waitInput(3.0)) return false;
-    }
-    for (int strip = 0; strip < 2; ++strip) {
-        if (!play.grabTongs() || !play.tipsTo("panTarget", play.holding()) || !play.tipsTo("plateTarget", play.inputOff()))
-            return false;
-        play.finger.up();
-        if (!play.waitInput(4.0)) return false;
-    }
-    if (!play.tap("knob")) return false;
-    if (!play.waitFor("the Next button", [&] { return session.isShown("nextButton") && play.inputOn(); }, 4.0)) return false;
+    // Two strips into the pan, flipped and plated, a drag each; the stove off.
+    if (!play.fryStripsThenStoveOff(2)) return false;
     if (moment) moment("egg and bacon plated");
     return play.next("FryEgg_Level2");
 }

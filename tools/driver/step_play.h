@@ -74,6 +74,27 @@ struct StepPlay {
     auto inputOff() const {
         return [this] { return !inputOn(); };
     }
+    // All `strips` from the raw plate into the pan (a drag each), all flipped, all onto the
+    // serving plate; then the stove off and the Next button with the input on.
+    bool fryStripsThenStoveOff(int strips) {
+        for (int strip = 0; strip < strips; ++strip) {
+            if (!grabTongs() || !tipsTo("plateTarget", holding()) || !tipsTo("panTarget", empty())) return false;
+            finger.up();
+            if (!waitInput(6.0)) return false;
+        }
+        for (int strip = 0; strip < strips; ++strip) {
+            if (!grabTongs() || !tipsTo("panTarget", inputOff())) return false;
+            finger.up();
+            if (!waitInput(3.0)) return false;
+        }
+        for (int strip = 0; strip < strips; ++strip) {
+            if (!grabTongs() || !tipsTo("panTarget", holding()) || !tipsTo("plateTarget", inputOff())) return false;
+            finger.up();
+            if (!waitInput(4.0)) return false;
+        }
+        return tap("knob") &&
+               waitFor("the Next button", [this] { return session.isShown("nextButton") && inputOn(); }, 4.0);
+    }
     bool tap(const std::string& name) {
         if (!present(name)) return false;
         session.tap(node(name));
