@@ -7,12 +7,14 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "bench/bare_baseline.h"
-#include "engine/menu.h"
 #include "tools/driver/session.h"
-#include "tools/runner/omelet_demo.h"
+#include "tools/runner/dish_demos.h"
+#include "tools/runner/player.h"
 
 namespace {
 
@@ -40,19 +42,17 @@ private:
     int saved_;
 };
 
-// Empty when the omelet reached its photo screen, else what it did not reach.
-std::string playTheOmelet(driver::Session& session) {
-    const bool titleReady = session.waitUntil(
-        [&session] {
-            const auto* menu = dynamic_cast<const engine::Menu*>(session.find("titleMenu"));
-            return session.sceneName() == "Splash" && menu && menu->isEnabled() && session.isShown("playSprite");
-        },
-        30.0);
-    if (!titleReady) return "the title screen";
-    session.tap(session.find("playSprite"));
-    if (!session.waitUntil([&session] { return session.sceneName() == "LevelSelect"; }, 10.0))
-        return "the dish selection";
-    return runner::playOmeletDemo(session, [](const std::string&) {});
+// Empty when the omelet reached its photo screen, else what the demo's player printed.
+std::string playTheOmelet(driver::Session& session, runner::EventWatch& events,
+                          const std::vector<runner::Command>& script) {
+    std::ostringstream out;
+    runner::PlayerOptions options;
+    options.shots = false;
+    runner::Player player(session, events, out, options);
+    const runner::DishDemo& omelet = *runner::findDishDemo("omelet");
+    if (!runner::reachDishSelection(session, player, 30.0) || !runner::playDish(session, player, omelet, script))
+        return out.str();
+    return {};
 }
 
 double threadCpuSeconds() {
@@ -67,12 +67,21 @@ void BM_HeadlessOmelet(benchmark::State& state) {
     double simulated = 0;
     const double cpuStart = threadCpuSeconds();
     const bench::Clock::time_point start = bench::Clock::now();
+    std::vector<runner::Command> script;
+    std::vector<std::string> errors;
+    if (!runner::loadDishScript(*runner::findDishDemo("omelet"), script, errors)) {
+        state.SkipWithError(errors.front().c_str());
+        return;
+    }
     for (auto _ : state) {
         QuietStdout quiet;
-        driver::Session session;
-        const std::string missed = playTheOmelet(session);
+        runner::EventWatch events;
+        driver::SessionOptions options;
+        options.onEvent = [&events](const driver::Event& event) { events.observe(event); };
+        driver::Session session(options);
+        const std::string missed = playTheOmelet(session, events, script);
         if (!missed.empty()) {
-            state.SkipWithError(("the omelet did not reach " + missed).c_str());
+            state.SkipWithError(("the omelet did not reach its photo screen: " + missed).c_str());
             break;
         }
         simulated += session.time();

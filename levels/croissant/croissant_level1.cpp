@@ -72,10 +72,14 @@ const kitchen::StirRow Croissant_Level1::kStir{
      {4, "crossiant_bowl_ani3.png"}, {5, "crossiant_bowl_ani5.png"}},
     5, true, {306, 499}, 0, {306, 388}, 1.56f};
 
-const kitchen::TiltPourRow Croissant_Level1::kFlourPour{{500, 475}, -60, 5.2f, 0.6f, 5.6f, 4, 0.5f, 5.0f, 0.3f};
-const kitchen::TiltPourRow Croissant_Level1::kSugarPour{{388, 466}, -60, 5.2f, 0.6f, 5.6f, 4, 0.5f, 5.0f, 0.3f};
-const kitchen::TiltPourRow Croissant_Level1::kYeastPour{{500, 443}, -60, 5.2f, 0.6f, 5.6f, 4, 0.5f, 5.0f, 0.3f};
-const kitchen::TiltPourRow Croissant_Level1::kMilkPour{{389, 382}, -50, 5.2f, 0.8f, 5.8f, 6, 0.9f, 5.0f, 0};
+const kitchen::PourRow Croissant_Level1::kFlourPour =
+    kitchen::leavingPour({500, 475}, -60, 5.2f, kRest[0], kParked[0], 0.6f, 5.6f, 4, 0.5f, 0.3f);
+const kitchen::PourRow Croissant_Level1::kSugarPour =
+    kitchen::leavingPour({388, 466}, -60, 5.2f, kRest[1], kParked[1], 0.6f, 5.6f, 4, 0.5f, 0.3f);
+const kitchen::PourRow Croissant_Level1::kYeastPour =
+    kitchen::leavingPour({500, 443}, -60, 5.2f, kRest[2], kParked[2], 0.6f, 5.6f, 4, 0.5f, 0.3f);
+const kitchen::PourRow Croissant_Level1::kMilkPour =
+    kitchen::leavingPour({389, 382}, -50, 5.2f, kRest[5], {1568, 230}, 0.8f, 5.8f, 6, 0.9f, 0);
 
 std::shared_ptr<engine::Scene> Croissant_Level1::createScene() { return createStepScene<Croissant_Level1>(); }
 
@@ -232,30 +236,32 @@ void Croissant_Level1::drop(int task) {
     engine::Sprite* tool = toolOf(task);
     tool->setTag(kUsedTag);
     handOver.letGo();
-    const engine::Vec2 park = kParked[task - 1];
-    kitchen::TiltPourParts parts{tool, streams[static_cast<std::size_t>(task - 1)],
-                                 ingredientLayers[static_cast<std::size_t>(task - 1)], restOf(task), design(park.x, park.y),
-                                 [this] { DelayTask(2); }, [this] { NotesAction(); }, [this] { ToolEntry(); }};
+    kitchen::PourParts parts;
+    parts.tool = tool;
+    parts.stream = streams[static_cast<std::size_t>(task - 1)];
+    parts.layer = ingredientLayers[static_cast<std::size_t>(task - 1)];
+    parts.atRest = [this] { DelayTask(2); };
+    parts.afterLeaving = [this] {
+        NotesAction();
+        ToolEntry();
+    };
     switch (task) {
-        case 1: runTiltPour(*this, kFlourPour, parts); break;
-        case 2: runTiltPour(*this, kSugarPour, parts); break;
-        case 3: runTiltPour(*this, kYeastPour, parts); break;
-        case 4: pourButter(); break;
+        case 1: kitchen::pour(*this, kFlourPour, parts); break;
+        case 2: kitchen::pour(*this, kSugarPour, parts); break;
+        case 3: kitchen::pour(*this, kYeastPour, parts); break;
+        case 4: pourButter(parts); break;
         case 5: shakeSalt(); break;
-        case 6:
-            parts.park = design(1568, 230);
-            runTiltPour(*this, kMilkPour, parts);
-            break;
+        case 6: kitchen::pour(*this, kMilkPour, parts); break;
         default: break;
     }
 }
 
 // The butter tips off its plate: no stream; the piece slides off and the layer turns into place.
-void Croissant_Level1::pourButter() {
-    static const kitchen::TiltPourRow butter{{490, 472}, -50, 1.7f, 0, 0, 0, 0, 0, 0};
-    runTiltPour(*this, butter,
-                {tools[3], nullptr, nullptr, restOf(4), design(1568, 206), [this] { DelayTask(2); },
-                 [this] { NotesAction(); }, [this] { ToolEntry(); }});
+void Croissant_Level1::pourButter(kitchen::PourParts parts) {
+    static const kitchen::PourRow butter = kitchen::leavingPour({490, 472}, -50, 1.7f, kRest[3], kParked[3], 0, 0, 0, 0, 0);
+    parts.stream = nullptr;
+    parts.layer = nullptr;
+    kitchen::pour(*this, butter, parts);
     butterPiece->runAction(engine::sequence(engine::delayTime(0.5f), engine::callFunc([this] { DelaySound(3); }),
                                             engine::moveTo(0.5f, {-48, 84}), engine::hide()));
     engine::Sprite* layer = ingredientLayers[3];

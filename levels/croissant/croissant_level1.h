@@ -6,8 +6,8 @@
 #include "engine/particle_system.h"
 #include "engine/sprite.h"
 #include "levels/kitchen/kitchen_step.h"
+#include "levels/kitchen/pour_action.h"
 #include "levels/kitchen/stir_counter.h"
-#include "levels/kitchen/tilt_pour.h"
 #include "levels/kitchen/tool_handover.h"
 
 // Croissant step 1: mix the dough. Six ingredients come in one at a time (flour, sugar, yeast,
@@ -20,7 +20,7 @@ public:
     static const kitchen::HandOverRow kHandOver;
     static const kitchen::StirRow kStir;
     // The four pours of the plain kind: flour, sugar, yeast, milk.
-    static const kitchen::TiltPourRow kFlourPour, kSugarPour, kYeastPour, kMilkPour;
+    static const kitchen::PourRow kFlourPour, kSugarPour, kYeastPour, kMilkPour;
     static constexpr const char* kName = "Croissant_Level1";
     static constexpr int kStirTask = 7;
     static std::shared_ptr<engine::Scene> createScene();
@@ -65,7 +65,7 @@ protected:
 
 private:
     void drop(int task);
-    void pourButter();
+    void pourButter(kitchen::PourParts parts);
     void shakeSalt();
     void stirred(kitchen::StirCounter::Stroke stroke);
     engine::Vec2 restOf(int task) const;

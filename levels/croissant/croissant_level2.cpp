@@ -10,7 +10,7 @@
 #include "levels/frame/step_rows.h"
 #include "levels/kitchen/kitchen_sprites.h"
 #include "levels/kitchen/pulse_hint.h"
-#include "levels/kitchen/tilt_pour.h"
+#include "levels/kitchen/pour_action.h"
 
 namespace {
 
@@ -378,10 +378,13 @@ void Croissant_Level2::endSecondRoll() {
 void Croissant_Level2::dropButter() {
     butterPlate->setTag(kUsedTag);
     handOver.letGo();
-    static const kitchen::TiltPourRow tip{{741, 578}, -50, 1.0f, 0, 0, 0, 0, 0, 0};
-    kitchen::runTiltPour(*this, tip,
-                         {butterPlate, nullptr, nullptr, design(kToolRest.x, kToolRest.y), design(1764, 437),
-                          [this] { DelayTask(2); }, nullptr, [this] { ToolEntry(); }});
+    // No stream and no layer of the generic kind.
+    static const kitchen::PourRow tip = kitchen::leavingPour({741, 578}, -50, 1.0f, kToolRest, {1764, 437}, 0, 0, 0, 0, 0);
+    kitchen::PourParts parts;
+    parts.tool = butterPlate;
+    parts.atRest = [this] { DelayTask(2); };
+    parts.afterLeaving = [this] { ToolEntry(); };
+    kitchen::pour(*this, tip, parts);
     butterPat->runAction(engine::sequence(
         engine::delayTime(0.5f), engine::callFunc([this] { DelaySound(3); }), engine::moveTo(0.3f, {-102, 130}),
         engine::spawn(engine::moveTo(0.2f, {-197, 110}), engine::rotateTo(0.1f, 0)),

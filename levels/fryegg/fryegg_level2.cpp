@@ -102,7 +102,7 @@ void FryEgg_Level2::onTouchesBegan(const engine::Touches& touches) {
     if (touches.empty()) return;
     touchPoint = kitchen::firstTouchIn(this, touches);
     bite_eating::TapBite bite;
-    bite.dishArea = plateGroup;  // hidden, it keeps its place and size
+    bite.dishAreas = {plateGroup};  // hidden, it keeps its place and size
     bite.label = tapToEatLabel;
     bite.stamp = biteStamp;
     bite.texture = snapshotTexture;

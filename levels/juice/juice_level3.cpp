@@ -11,6 +11,7 @@
 #include "levels/juice/juice_dish.h"
 #include "levels/kitchen/bite_eating.h"
 #include "levels/kitchen/kitchen_sprites.h"
+#include "levels/kitchen/next_reveal.h"
 #include "levels/kitchen/snapshot_erase.h"
 
 namespace {
@@ -228,16 +229,7 @@ void Juice_Level3::GeneratingRenderTexture2() {
     addChild(title, 21);
     photoTitle = title.get();
     snapshotTexture->setVisible(false);
-    if (photoTexture) {
-        photoTexture->clear(0, 0, 0, 1);
-        photoTexture->begin();
-        for (engine::Node* node : {static_cast<engine::Node*>(background), static_cast<engine::Node*>(glassBack),
-                                   static_cast<engine::Node*>(glassFront), static_cast<engine::Node*>(photoTitle)})
-            photoTexture->drawNode(node);
-        photoTexture->end();
-        photoTexture->setPosition(visibleSize.width / 2, visibleSize.height / 2);
-        bite_eating::savePhoto(*photoTexture);
-    }
+    if (photoTexture) bite_eating::capturePhoto(*this, photoTexture, {background, glassBack, glassFront, photoTitle});
     photoTitle->setVisible(false);
 }
 
@@ -352,15 +344,9 @@ void Juice_Level3::serve() {
     nextButton->setNormalImage(kitchen::picture(step_rows::kCamera));
     nextButton->setSelectedImage(kitchen::picture(step_rows::kCamera));
 
-    const engine::Vec2 onGlass = glassFront->getPosition();
-    const float bob = 30 * baseScale;
-    tapToDrinkLabel = kitchen::addPicture(*this, "tap_to_drink.png", "tapToDrinkLabel", {onGlass.x, 1200 * scaleY},
-                                          0.9f * baseScale, 12);
-    tapToDrinkLabel->setGlobalZOrder(1);
-    tapToDrinkLabel->runAction(engine::sequence(
-        engine::delayTime(1.0f), engine::moveTo(1.0f, onGlass), engine::moveTo(0.75f, {onGlass.x, onGlass.y - bob}),
-        engine::moveTo(0.75f, {onGlass.x, onGlass.y + bob}), engine::moveTo(0.75f, onGlass), engine::hide(),
-        engine::callFunc([this] { scroller.touchesOn(); })));
+    static const bite_eating::LabelDrop drop = bite_eating::hidingDrop("tap_to_drink.png", 1.0f);
+    tapToDrinkLabel = bite_eating::addLabel(*this, drop, glassFront->getPositionX(), "tapToDrinkLabel");
+    bite_eating::dropLabel(*this, tapToDrinkLabel, glassFront, drop, [this] { scroller.touchesOn(); });
     GeneratingRenderTexture2();
 }
 
@@ -380,11 +366,7 @@ void Juice_Level3::drainGlass() {
     }
     if (drinkJuiceBar->getPositionY() > half - kCameraAfter || nextButton->isVisible() || cameraShown) return;
     cameraShown = true;
-    nextButton->setEnabled(true);
-    const engine::Vec2 centre = kitchen::contentCentre(nextButton);
-    nextButton->runAction(engine::sequence(engine::delayTime(0.5f), engine::show(),
-                                           engine::callFunc([this, centre] { DelayParticle(2, nextButton, centre); }),
-                                           engine::delayTime(1.0f), engine::callFunc([this] { onFeedBackSound(); })));
+    revealNextButton(*this, true);
 }
 
 // Input switched off under a sip (the quit popup, a second finger on the camera) ends it:

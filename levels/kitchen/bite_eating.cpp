@@ -34,27 +34,46 @@ LabelDrop slowDrop(const char* picture, float rest, float high, float low, int d
     return {picture, 900.0f, 1.5f, 0.75f, rest, high, low, drawOrder};
 }
 
-engine::Sprite* addLabel(LevelFrame& step, const LabelDrop& drop, float x) {
+LabelDrop hidingDrop(const char* picture, float delay) {
+    LabelDrop drop{picture, 1200.0f, 1.0f, 0.75f, 0, -30, 30, 12};
+    drop.delay = delay;
+    drop.scale = 0.9f;
+    drop.overEverything = true;
+    drop.hidesAtEnd = true;
+    return drop;
+}
+
+engine::Sprite* addLabel(LevelFrame& step, const LabelDrop& drop, float x, const char* name) {
     engine::SpritePtr label = engine::Sprite::create(drop.picture);
     if (!label) return nullptr;
-    label->setName("tapToEatLabel");
+    label->setName(name);
     label->setPosition(x, drop.startDesignY * step.scaleY);
-    label->setScale(step.baseScale);
+    label->setScale(drop.scale * step.baseScale);
     step.addChild(label, drop.drawOrder);
+    if (drop.overEverything) label->setGlobalZOrder(1);
     return label.get();
 }
 
-void dropLabel(LevelFrame& step, engine::Sprite* label, const engine::Node* dish, const LabelDrop& drop) {
+void dropLabel(LevelFrame& step, engine::Sprite* label, const engine::Node* dish, const LabelDrop& drop,
+               std::function<void()> touchesOn) {
     if (!label || !dish) return;
     const engine::Vec2 at = dish->getPosition();
     const float b = step.baseScale;
     auto height = [&](float offset) { return engine::Vec2(at.x, at.y + offset * b); };
     LevelFrame* frame = &step;
-    label->runAction(engine::sequence(engine::moveTo(drop.dropSeconds, height(drop.rest)),
-                                      engine::callFunc([frame] { frame->TouchStatus(true); }),
-                                      engine::moveTo(drop.bounceSeconds, height(drop.high)),
-                                      engine::moveTo(drop.bounceSeconds, height(drop.low)),
-                                      engine::moveTo(drop.bounceSeconds, height(drop.rest))));
+    if (!touchesOn) touchesOn = [frame] { frame->TouchStatus(true); };
+    std::vector<engine::ActionPtr> moves;
+    if (drop.delay > 0) moves.push_back(engine::delayTime(drop.delay));
+    moves.push_back(engine::moveTo(drop.dropSeconds, height(drop.rest)));
+    if (!drop.hidesAtEnd) moves.push_back(engine::callFunc(touchesOn));
+    moves.push_back(engine::moveTo(drop.bounceSeconds, height(drop.high)));
+    moves.push_back(engine::moveTo(drop.bounceSeconds, height(drop.low)));
+    moves.push_back(engine::moveTo(drop.bounceSeconds, height(drop.rest)));
+    if (drop.hidesAtEnd) {
+        moves.push_back(engine::hide());
+        moves.push_back(engine::callFunc(touchesOn));
+    }
+    label->runAction(engine::sequence(moves));
 }
 
 void playBiteVoice(int biteCount) {
@@ -84,8 +103,13 @@ engine::Node* addCrumbs(engine::Node* parent, engine::Vec2 position, int drawOrd
 
 bool tapBite(LevelFrame& step, const TapBite& bite, engine::Vec2 touchPoint, int& biteCount) {
     if (bite.notesGuard && step.notesLayer && step.notesLayer->isVisible()) return false;
+    const engine::Vec2 world = step.convertToWorldSpace(touchPoint);
+    const bool onDish = std::any_of(bite.dishAreas.begin(), bite.dishAreas.end(), [world](const engine::Node* area) {
+        const engine::Node* parent = area ? area->getParent() : nullptr;
+        return parent && area->getBoundingBox().containsPoint(parent->convertToNodeSpace(world));
+    });
     bool bitten = false;
-    if (bite.dishArea && bite.dishArea->getBoundingBox().containsPoint(touchPoint)) {
+    if (onDish) {
         bitten = true;
         if (bite.delayedVoice)
             step.runAction(engine::sequence(engine::delayTime(0.3f), engine::callFunc(bite.delayedVoice)));
@@ -96,7 +120,12 @@ bool tapBite(LevelFrame& step, const TapBite& bite, engine::Vec2 touchPoint, int
         addCrumbs(&step, touchPoint, bite.crumbsDrawOrder);
         snapshot_erase::eraseAt(bite.texture, bite.stamp, touchPoint);
     }
-    if (biteCount >= 1 && step.nextButton && !step.nextButton->isVisible()) revealNextButton(step, true);
+    const bool once = bite.cameraShown != nullptr;
+    if (biteCount >= bite.bitesForCamera && step.nextButton && !step.nextButton->isVisible() &&
+        !(once && *bite.cameraShown)) {
+        if (once) *bite.cameraShown = true;
+        revealNextButton(step, true);
+    }
     return bitten;
 }
 
@@ -178,6 +207,34 @@ bool savePhoto(engine::RenderTexture& snapshot) {
     return false;
 }
 
+bool capturePhoto(LevelFrame& step, engine::RenderTexture* texture, const std::vector<engine::Node*>& nodes,
+                  const std::vector<engine::Node*>& hidden) {
+    engine::RenderTexturePtr made;  // not part of the scene; held here until it has been saved
+    if (!texture) {
+        made = engine::RenderTexture::create(static_cast<int>(step.visibleSize.width),
+                                             static_cast<int>(step.visibleSize.height));
+        texture = made.get();
+    }
+    if (!texture) {
+        forgetPhoto();
+        return false;
+    }
+    std::vector<engine::Node*> shown;
+    for (engine::Node* node : hidden)
+        if (node && node->isVisible()) {
+            node->setVisible(false);
+            shown.push_back(node);
+        }
+    texture->clear(0, 0, 0, 1);
+    texture->begin();
+    for (engine::Node* node : nodes)
+        if (node) texture->drawNode(node);
+    texture->end();
+    const bool saved = savePhoto(*texture);
+    for (engine::Node* node : shown) node->setVisible(true);
+    return saved;
+}
+
 void takeCameraPhoto(LevelFrame& step, const std::vector<engine::Node*>& dish, const std::function<void()>& restore,
                      const std::function<void()>& undo, std::function<void()> then) {
     engine::SpritePtr title = engine::Sprite::create("title.png");
@@ -188,20 +245,10 @@ void takeCameraPhoto(LevelFrame& step, const std::vector<engine::Node*>& dish, c
         step.addChild(title, 21);
     }
     if (restore) restore();
-    // Not part of the scene; held here until it has been saved.
-    engine::RenderTexturePtr photo = engine::RenderTexture::create(static_cast<int>(step.visibleSize.width),
-                                                                   static_cast<int>(step.visibleSize.height));
-    if (photo) {
-        photo->begin();
-        if (step.background) photo->drawNode(step.background);
-        for (engine::Node* node : dish)
-            if (node) photo->drawNode(node);
-        if (title) photo->drawNode(title.get());
-        photo->end();
-        savePhoto(*photo);
-    } else {
-        forgetPhoto();
-    }
+    std::vector<engine::Node*> drawn{step.background};
+    drawn.insert(drawn.end(), dish.begin(), dish.end());
+    drawn.push_back(title.get());
+    capturePhoto(step, nullptr, drawn);
     if (title) title->setVisible(false);
     if (undo) undo();
     if (then) step.runAction(engine::sequence(engine::delayTime(0.1f), engine::callFunc(std::move(then))));

@@ -32,17 +32,27 @@ struct LabelDrop {
     float high;           // b: the first bounce
     float low;            // c: the second bounce
     int drawOrder;
+    float delay = 0;          // before the drop
+    float scale = 1;          // x baseScale
+    bool overEverything = false;  // global draw order 1: over the menu bar too
+    bool hidesAtEnd = false;  // hides after the bounces, and only then are the touches on
 };
 // The omelet, corn-flakes and fried-egg steps: 1.5 s, then three 0.75 s bounces.
 LabelDrop slowDrop(const char* picture, float rest, float high, float low, int drawOrder);
+// The croissant, juice and egg-muffin steps: from 1200 (x scaleY) after `delay`, 1 s onto the
+// dish, bounces 30 x baseScale down, up and back of 0.75 s each, then hidden; scale 0.9, z 12,
+// over everything.
+LabelDrop hidingDrop(const char* picture, float delay);
 
-// Adds the label named "tapToEatLabel" at (x, startDesignY x scaleY), scale baseScale; null
+// Adds the label named `name` at (x, startDesignY x scaleY), scale `scale` x baseScale; null
 // when its picture cannot be read.
-engine::Sprite* addLabel(LevelFrame& step, const LabelDrop& drop, float x);
+engine::Sprite* addLabel(LevelFrame& step, const LabelDrop& drop, float x, const char* name = "tapToEatLabel");
 
 // Drops the label onto `dish` (its position read now): to (dish x, dish y + rest x baseScale),
-// then the step's touches on, then bounces to +high, +low and back to +rest.
-void dropLabel(LevelFrame& step, engine::Sprite* label, const engine::Node* dish, const LabelDrop& drop);
+// bounces to +high, +low and back to +rest; the step's touches come on after the drop, or
+// after the hiding (`touchesOn`, or the step's TouchStatus(true)).
+void dropLabel(LevelFrame& step, engine::Sprite* label, const engine::Node* dish, const LabelDrop& drop,
+               std::function<void()> touchesOn = {});
 
 // --- bites ---
 
@@ -57,18 +67,22 @@ engine::Node* addCrumbs(engine::Node* parent, engine::Vec2 position, int drawOrd
 
 // What a tap bite works on.
 struct TapBite {
-    engine::Node* dishArea = nullptr;          // its bounding box (in the step layer) takes bites
+    // A touch held by the bounding box of any of these, in its parent's space, takes a bite.
+    std::vector<engine::Node*> dishAreas;
     engine::Sprite* label = nullptr;           // hidden by the first bite
     engine::Sprite* stamp = nullptr;           // the bite brush (biteStamp), moved to the touch
     engine::RenderTexture* texture = nullptr;  // the dish snapshot that is bitten
     std::function<void()> delayedVoice;        // run 0.3 s after the bite (the step's DelayTask(5))
     int crumbsDrawOrder = 14;
     bool notesGuard = true;                    // ignore touches while the notes popup is open
+    int bitesForCamera = 1;                    // the Next (camera) button comes from this bite on
+    bool* cameraShown = nullptr;               // set: the button comes once, and this records it
 };
 
-// A touch began at `touchPoint` (step layer coordinates): a bite when the dish area holds it;
-// then, once a bite has been taken, the Next button's reveal while it is hidden (each touch in
-// the 0.5 s before it shows starts another). True when a bite was taken.
+// A touch began at `touchPoint` (step layer coordinates): a bite when a dish area holds it;
+// then, once `bitesForCamera` bites have been taken, the Next button's reveal while it is
+// hidden (without `cameraShown`, each touch in the 0.5 s before it shows starts another).
+// True when a bite was taken.
 bool tapBite(LevelFrame& step, const TapBite& bite, engine::Vec2 touchPoint, int& biteCount);
 
 // What spoon bites work on (corn-flakes step 2): the finger passing over the resting spoon
@@ -97,6 +111,13 @@ bool spoonBite(LevelFrame& step, const SpoonBites& bites, engine::Vec2 touchPoin
 // Saves a finished snapshot as the dish photo (JPEG). When the save fails the previous photo
 // is removed, so the photo screen shows no photo rather than an older dish. True when saved.
 bool savePhoto(engine::RenderTexture& snapshot);
+
+// Takes the dish photo: `hidden` are hidden, `nodes` (each with its subtree) are drawn in order
+// into `texture` cleared to opaque black, or into a new visible-size texture when it is null;
+// the photo is written (savePhoto) before this returns, so the photo screen never reads a part
+// of it; then `hidden` show again. True when saved.
+bool capturePhoto(LevelFrame& step, engine::RenderTexture* texture, const std::vector<engine::Node*>& nodes,
+                  const std::vector<engine::Node*>& hidden = {});
 
 // The photo at the camera press (bacon-and-ham step 3, fried-egg step 2): "title.png" at
 // design (512, 525), scale 0.75 x baseScale, z 21; `restore` shows the whole dish; a

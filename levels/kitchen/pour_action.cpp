@@ -1,5 +1,6 @@
 #include "levels/kitchen/pour_action.h"
 
+#include <cstdint>
 #include <utility>
 
 #include "engine/action.h"
@@ -9,6 +10,7 @@ namespace kitchen {
 namespace {
 
 constexpr int kStopAllSounds = 99;
+constexpr std::uint8_t kOpaque = 255;
 
 }  // namespace
 
@@ -32,6 +34,27 @@ PourRow tiltedPour(engine::Vec2 pourPoint, engine::Vec2 rest, float toolDelay, f
     return row;
 }
 
+PourRow leavingPour(engine::Vec2 pourPoint, float tiltAngle, float holdSeconds, engine::Vec2 rest, engine::Vec2 park,
+                    float streamOn, float streamOff, int streamSound, float fillDelay, float burstDelay) {
+    PourRow row{};
+    row.pourPoint = pourPoint;
+    row.tiltAngle = tiltAngle;
+    row.tiltSeconds = 0.5f;
+    row.holdSeconds = holdSeconds;
+    row.backSeconds = 0.2f;
+    row.rest = rest;
+    row.restSeconds = 0.5f;
+    row.leaveDelay = 0.5f;
+    row.park = park;
+    row.leaveSeconds = 0.5f;
+    row.stream = {streamOn, streamOff - streamOn};
+    row.streamSound = streamSound;
+    row.fill = {fillDelay, 5.0f};
+    row.fillFades = true;
+    row.burstDelay = burstDelay;
+    return row;
+}
+
 void pour(LevelFrame& step, const PourRow& row, const PourParts& parts) {
     LevelFrame* frame = &step;
     const engine::Vec2 pourPoint(step.shiftX + row.pourPoint.x * step.baseScale, row.pourPoint.y * step.scaleY);
@@ -49,6 +72,12 @@ void pour(LevelFrame& step, const PourRow& row, const PourParts& parts) {
         moves.push_back(engine::delayTime(row.holdSeconds));
         moves.push_back(engine::rotateTo(row.backSeconds, 0));
         moves.push_back(engine::moveTo(row.restSeconds, rest));
+        if (parts.atRest) moves.push_back(engine::callFunc(parts.atRest));
+        if (row.leaveSeconds > 0) {
+            moves.push_back(engine::delayTime(row.leaveDelay));
+            moves.push_back(engine::moveTo(row.leaveSeconds, {row.park.x * step.scaleX, row.park.y * step.scaleY}));
+        }
+        if (parts.afterLeaving) moves.push_back(engine::callFunc(parts.afterLeaving));
         parts.tool->runAction(engine::sequence(moves));
     }
     if (parts.stream) {
@@ -72,20 +101,22 @@ void pour(LevelFrame& step, const PourRow& row, const PourParts& parts) {
                 drop->runAction(engine::sequence(engine::delayTime(row.drops.delay), engine::show(),
                                                  engine::delayTime(row.drops.seconds), engine::hide()));
     if (parts.layer) {
-        engine::Node* burstParent = parts.burstParent;
+        engine::Node* burstParent = parts.burstParent ? parts.burstParent : parts.layer;
         const float offsetX = row.burstOffsetX;
         std::function<void()> next = parts.next;
-        std::vector<engine::ActionPtr> moves{engine::delayTime(row.fill.delay), engine::scaleTo(row.fill.seconds, parts.fillScale)};
+        std::vector<engine::ActionPtr> moves{engine::delayTime(row.fill.delay),
+                                             row.fillFades ? engine::fadeTo(row.fill.seconds, kOpaque)
+                                                           : engine::scaleTo(row.fill.seconds, parts.fillScale)};
         if (row.burstDelay > 0) moves.push_back(engine::delayTime(row.burstDelay));
         moves.push_back(engine::callFunc([frame, burstParent, offsetX] {
             if (!burstParent) return;
             const engine::Size size = burstParent->getContentSize();
             frame->DelayParticle(1, burstParent, {size.width / 2 + offsetX, size.height / 2});
         }));
-        moves.push_back(engine::delayTime(row.nextDelay));
-        moves.push_back(engine::callFunc([next] {
-            if (next) next();
-        }));
+        if (next) {
+            moves.push_back(engine::delayTime(row.nextDelay));
+            moves.push_back(engine::callFunc(next));
+        }
         parts.layer->runAction(engine::sequence(moves));
     }
 }

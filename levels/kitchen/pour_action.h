@@ -8,11 +8,13 @@
 #include "levels/frame/level_frame.h"
 
 // A pour after a successful drop: the tool jumps to its pour point, tilts, holds, tilts back
-// and goes to its resting place; meanwhile a stream shows with its looped sound, the level in
-// the tool may run down, the content leaving the tool may shrink, drops may show where it
-// lands, and the receiving layer grows; the layer's end brings the success burst and, a
-// moment later, the next task. Every pour is one row of data with the nodes it moves; the
-// step does the drop's common start (the tool's tag, the input off) and any start of its own.
+// and goes to its resting place, where it may take its closed picture and leave for its
+// parking spot; meanwhile a stream shows with its looped sound, the level in the tool may run
+// down, the content leaving the tool may shrink, drops may show where it lands, and the
+// receiving layer grows or fades in; the layer's end brings the success burst and, a moment
+// later, the next task. Every pour is one row of data with the nodes it moves; the step does
+// the drop's common start (the tool's tag, the input off) and any start of its own. Pours that
+// differ (a piece that slides, a shaker that shakes) add their own sequences around these.
 namespace kitchen {
 
 // A part that starts `delay` seconds after the drop and lasts `seconds`; 0 seconds: the pour
@@ -32,6 +34,11 @@ struct PourRow {
     float backSeconds;
     engine::Vec2 rest;        // design point (x * scaleX, y * scaleY) it then moves to
     float restSeconds;
+    // --- then, once home: PourParts::atRest, and after `leaveDelay` it moves to `park` (design
+    // point) in `leaveSeconds` and runs PourParts::afterLeaving; 0 seconds: it stays home ---
+    float leaveDelay;
+    engine::Vec2 park;
+    float leaveSeconds;
     // --- the stream: shown with the looped sound (DelaySound), hidden with every effect stopped ---
     PourSpan stream;
     int streamSound;
@@ -41,8 +48,9 @@ struct PourRow {
     float levelHold;
     PourSpan emptying;        // the content leaving the tool shrinks to nothing
     PourSpan drops;           // drops shown where the pour lands
-    // --- the receiving layer grows to its full scale, then the burst and the next task ---
+    // --- the receiving layer grows to its full scale (or fades in), then the burst and the next task ---
     PourSpan fill;
+    bool fillFades;
     float burstDelay;         // after the layer is full
     float burstOffsetX;       // the burst lies this far right of the middle of its parent
     float nextDelay;          // after the burst
@@ -58,8 +66,10 @@ struct PourParts {
     std::vector<engine::Node*> drops;
     engine::Node* layer = nullptr;
     float fillScale = 1;                         // the layer's scale when full
-    engine::Node* burstParent = nullptr;         // read when the burst plays
-    std::function<void()> next;                  // the next task (the step's ToolEntry)
+    engine::Node* burstParent = nullptr;         // read when the burst plays; null: the layer
+    std::function<void()> next;                  // the next task (the step's ToolEntry), after the burst
+    std::function<void()> atRest;                // the tool is home (its closed picture)
+    std::function<void()> afterLeaving;          // the tool is parked (NotesAction, the next task)
 };
 
 // Starts every part of the pour at once.
@@ -71,5 +81,12 @@ void pour(LevelFrame& step, const PourRow& row, const PourParts& parts);
 // the caller adds those its pour has.
 PourRow tiltedPour(engine::Vec2 pourPoint, engine::Vec2 rest, float toolDelay, float streamDelay, int streamSound,
                    float fillDelay);
+
+// The pours into the croissant's and egg muffin's bowls: the tool tilts in 0.5 s, holds, tilts
+// back in 0.2 s, is home 0.5 s later, waits 0.5 s and leaves in 0.5 s; the stream shows from
+// `streamOn` to `streamOff` seconds after the drop; the layer fades in for 5 s from `fillDelay`
+// and bursts `burstDelay` later. The next task follows the tool's leaving (PourParts::afterLeaving).
+PourRow leavingPour(engine::Vec2 pourPoint, float tiltAngle, float holdSeconds, engine::Vec2 rest, engine::Vec2 park,
+                    float streamOn, float streamOff, int streamSound, float fillDelay, float burstDelay);
 
 }  // namespace kitchen

@@ -132,7 +132,7 @@ void Omelet_Level5::onTouchesBegan(const engine::Touches& touches) {
     if (touches.empty()) return;
     followTouch(touches);
     bite_eating::TapBite bite;
-    bite.dishArea = omeletBrush;
+    bite.dishAreas = {omeletBrush};
     bite.label = tapToEatLabel;
     bite.stamp = biteStamp;
     bite.texture = tableRenderTexture;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/image.h"
+#include "tools/runner/dish_demos.h"
 
 #include "temp_folder.h"
 
@@ -79,9 +80,10 @@ TEST_F(RunnerTest, FalseExpectationsFailWithTheirLineAndReason) {
         "expect sound noSuchSound.mp3\n"
         "expect host noSuchMethod\n"
         "tap noSuchNode\n"
-        "expect scene Splash\n");
+        "expect scene Splash\n",
+        "--keep-going");
     EXPECT_EQ(result.status, 1) << result.output;
-    EXPECT_NE(result.output.find("FAILED line 2: expect scene NoSuchScene: the running scene is 'Splash'"),
+    EXPECT_NE(result.output.find("FAILED line 2: expect scene NoSuchScene: expected scene NoSuchScene; observed scene Splash"),
               std::string::npos)
         << result.output;
     for (int line = 3; line <= 8; ++line) {
@@ -140,9 +142,52 @@ TEST_F(RunnerTest, ShotSavesTheRunningSceneAtTheVisibleSizeIntoTheOutputFolder) 
 }
 
 TEST_F(RunnerTest, BadOptionsAreRefused) {
-    for (const char* args : {"--size 0x768", "--size 1024", "--seed -1", "--seconds x", "--unknown 1", "--script"}) {
+    for (const char* args : {"--size 0x768", "--size 1024", "--seed -1", "--seconds x", "--unknown 1", "--script",
+                             "--demo pancake", "--demo omelet --script x.txt"}) {
         EXPECT_EQ(run(std::string(args) + " --out " + folder / "x").status, 2) << args;
     }
+    EXPECT_NE(run("--demo pancake").output.find("runner: no demo for 'pancake' (known: omelet, "), std::string::npos);
+}
+
+TEST_F(RunnerTest, TheFirstFailureStopsTheScript) {
+    const RunResult result = runScript("expect scene Nowhere\nwait 1\n");
+    EXPECT_EQ(result.status, 1) << result.output;
+    EXPECT_EQ(result.output.find("script wait 1"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("1 step(s) failed (stopped at the first; --keep-going plays on)"), std::string::npos)
+        << result.output;
+}
+
+TEST_F(RunnerTest, SettingsSetBeforeAnythingElseAreThereAtTheLaunch) {
+    // With the first run's defaults already written, the launch keeps the sound off.
+    const RunResult result = runScript("set key isFirstTime true\nset key isSound false\nwait 0.5\nexpect key isSound false\n");
+    EXPECT_EQ(result.status, 0) << result.output;
+    const std::size_t set = result.output.find("script set key isSound false");
+    const std::size_t splash = result.output.find("] scene Splash");
+    ASSERT_NE(set, std::string::npos) << result.output;
+    EXPECT_LT(set, splash) << result.output;
+    EXPECT_EQ(result.output.find("key isSound=true"), std::string::npos) << result.output;
+}
+
+TEST_F(RunnerTest, TheJavaHostStartsOnlyWhenSomethingTalksToIt) {
+    auto started = [](const RunResult& result) {
+        return result.output.find("desktop Java host is running") != std::string::npos ||
+               result.output.find("runner: no Java VM") != std::string::npos;
+    };
+    EXPECT_FALSE(started(runScript("wait 0.1\n")));
+    EXPECT_FALSE(started(run("--seconds 0.1 --out " + folder / "demo")));
+    EXPECT_TRUE(started(runScript("host endGame\n")));
+    EXPECT_TRUE(started(runScript("wait 0.1\n", "--java-host")));
+}
+
+TEST_F(RunnerTest, EveryDishPlaysInARowAndNoShotsTakesNoScreenshot) {
+    const RunResult result = run("--demo all --no-shots --out " + folder / "demo");
+    EXPECT_EQ(result.status, 0) << result.output;
+    for (const runner::DishDemo& dish : runner::dishDemos())
+        EXPECT_NE(result.output.find(std::string("demo: pick the ") + dish.name), std::string::npos) << dish.name;
+    EXPECT_NE(result.output.find("summary: "), std::string::npos) << result.output;
+    EXPECT_TRUE(std::filesystem::exists(folder / "demo/events.log"));
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "demo"))
+        EXPECT_NE(entry.path().extension(), ".png") << entry.path();
 }
 
 }  // namespace

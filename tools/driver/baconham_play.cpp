@@ -4,7 +4,6 @@
 #include <string>
 
 #include "tools/driver/dish_pick.h"
-#include "tools/driver/omelet_play.h"
 #include "tools/driver/session.h"
 #include "tools/driver/step_play.h"
 
@@ -26,7 +25,7 @@ bool playDish(Session& session, std::string& failure, const Moment& moment) {
 
 bool playStep1(Session& session, std::string& failure, const Moment& moment) {
     Play play{session, failure};
-    if (!omelet_play::waitForScene(session, "BaconHam_Level1", 3.0)) return play.fail("bacon-and-ham step 1 did not open");
+    if (!session.waitForScene("BaconHam_Level1", 3.0)) return play.fail("bacon-and-ham step 1 did not open");
     if (!play.waitInput(10.0) || !play.tap("knob")) return false;
     // Three strips into the pan, flipped and plated, a drag each; the stove off.
     if (!play.fryStripsThenStoveOff(3)) return false;
@@ -36,7 +35,7 @@ bool playStep1(Session& session, std::string& failure, const Moment& moment) {
 
 bool playStep2(Session& session, std::string& failure, const Moment& moment) {
     Play play{session, failure};
-    if (!omelet_play::waitForScene(session, "BaconHam_Level2", 3.0)) return play.fail("bacon-and-ham step 2 did not open");
+    if (!session.waitForScene("BaconHam_Level2", 3.0)) return play.fail("bacon-and-ham step 2 did not open");
     if (!play.waitInput(10.0) || !play.tap("knob")) return false;
     // The butter plate over the pan, then the butter rubbed over the check points.
     if (!play.present("butterPlate") || !play.present("panTarget")) return false;
@@ -73,7 +72,7 @@ bool playStep2(Session& session, std::string& failure, const Moment& moment) {
 
 bool playStep3(Session& session, std::string& failure, const Moment& moment) {
     Play play{session, failure};
-    if (!omelet_play::waitForScene(session, "BaconHam_Level3", 3.0)) return play.fail("bacon-and-ham step 3 did not open");
+    if (!session.waitForScene("BaconHam_Level3", 3.0)) return play.fail("bacon-and-ham step 3 did not open");
     if (!play.waitFor("the input", [&] { return play.inputOn(); }, 3.0)) return false;
     // Two strips eaten where they lie; the camera comes.
     for (const char* item : {"mealItems0", "mealItems1"}) {

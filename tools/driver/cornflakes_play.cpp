@@ -9,15 +9,12 @@
 #include "engine/engine.h"
 #include "engine/menu.h"
 #include "engine/node.h"
-#include "tools/driver/dish_pick.h"
-#include "tools/driver/omelet_play.h"
 #include "tools/driver/session.h"
 
 namespace driver {
 namespace cornflakes_play {
 namespace {
 
-constexpr int kCornFlakesButton = 2;  // the third dish of the selection
 constexpr int kCheckPoints = 10;
 constexpr int kBites = 9;
 
@@ -63,19 +60,15 @@ struct Play {
         if (!waitFor("the Next button", [this] { return session.isShown("nextButton") && inputOn(); }, 5.0)) return false;
         session.advance(0.5);  // its firework
         return present("nextButton") && (session.tap(node("nextButton")), true) &&
-               (omelet_play::waitForScene(session, nextScene, 3.0) || fail(nextScene + " did not open"));
+               (session.waitForScene(nextScene, 3.0) || fail(nextScene + " did not open"));
     }
 };
 
 }  // namespace
 
-bool playDish(Session& session, std::string& failure, const Moment& moment) {
-    return pickDish(session, kCornFlakesButton, failure) && playStep1(session, failure, moment) && playStep2(session, failure, moment);
-}
-
 bool playStep1(Session& session, std::string& failure, const Moment& moment) {
     Play play{session, failure, "CornFlakes_Level1"};
-    if (!omelet_play::waitForScene(session, play.layer, 3.0)) return play.fail("corn-flakes step 1 did not open");
+    if (!session.waitForScene(play.layer, 3.0)) return play.fail("corn-flakes step 1 did not open");
 
     // The stove, then the water, the flakes and the sugar.
     if (!play.ready("knob", 10.0)) return false;
@@ -113,7 +106,7 @@ bool playStep1(Session& session, std::string& failure, const Moment& moment) {
 
 bool playStep2(Session& session, std::string& failure, const Moment& moment) {
     Play play{session, failure, "CornFlakes_Level2"};
-    if (!omelet_play::waitForScene(session, play.layer, 3.0)) return play.fail("corn-flakes step 2 did not open");
+    if (!session.waitForScene(play.layer, 3.0)) return play.fail("corn-flakes step 2 did not open");
     if (!play.carry("colander", 10.0) || !play.carry("milkCarton", 12.0)) return false;
 
     // Each bite: the finger passes over the resting spoon.

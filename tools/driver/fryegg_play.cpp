@@ -3,7 +3,6 @@
 #include <string>
 
 #include "tools/driver/dish_pick.h"
-#include "tools/driver/omelet_play.h"
 #include "tools/driver/session.h"
 #include "tools/driver/step_play.h"
 
@@ -39,7 +38,7 @@ bool playDish(Session& session, std::string& failure, const Moment& moment) {
 
 bool playStep1(Session& session, std::string& failure, const Moment& moment, int mould) {
     Play play{{session, failure}};
-    if (!omelet_play::waitForScene(session, "FryEgg_Level1", 3.0)) return play.fail("fried-egg step 1 did not open");
+    if (!session.waitForScene("FryEgg_Level1", 3.0)) return play.fail("fried-egg step 1 did not open");
     if (!play.waitFor("the mould board", [&play] { return play.inputOn(); }, 3.0)) return false;
     const std::string choice = "mouldChoices" + std::to_string(mould);
     const std::string badge = "videoBadges" + std::to_string(30 + mould / 2);
@@ -84,7 +83,7 @@ bool playStep1(Session& session, std::string& failure, const Moment& moment, int
 
 bool playStep2(Session& session, std::string& failure, const Moment& moment) {
     Play play{{session, failure}};
-    if (!omelet_play::waitForScene(session, "FryEgg_Level2", 3.0)) return play.fail("fried-egg step 2 did not open");
+    if (!session.waitForScene("FryEgg_Level2", 3.0)) return play.fail("fried-egg step 2 did not open");
     if (!play.waitFor("the input", [&play] { return play.inputOn(); }, 3.0) || !play.present("plateGroup")) return false;
     const engine::Rect box = play.node("plateGroup")->getBoundingBox();
     const float bites[][2] = {{0.35f, 0.5f}, {0.5f, 0.6f}, {0.65f, 0.45f}, {0.3f, 0.3f}};

@@ -1,5 +1,6 @@
 // The game operations that scripts and tests reach by name (`go OPERATION`): the navigation
-// operations of ScreenManager, under their own names, and the dish selection's video offers.
+// operations of ScreenManager, under their own names, the juice dish's photo screen, and the
+// dish selection's video offers.
 #include <string>
 
 #include "app/dish_table.h"
@@ -9,6 +10,7 @@
 #include "engine/director.h"
 #include "engine/engine.h"
 #include "engine/node.h"
+#include "screens/last_screen.h"
 #include "tools/driver/registry.h"
 
 namespace driver {
@@ -17,6 +19,7 @@ void registerGameOperations(Registry& registry) {
     registry["onSplash"] = [] { ScreenManager::onSplash(); };
     registry["onLevelSelect"] = [] { ScreenManager::onLevelSelect(); };
     registry["onPhoto"] = [] { ScreenManager::onPhoto(); };
+    registry["onLastScreen"] = [] { ScreenManager::goToScene(LastScreen::createScene()); };
 
     // The step openers (onOmeletLevel1 .. onEgg_Muffin_5), by the names their definitions give.
     for (const StepDefinition* step : step_registry::allSteps()) {

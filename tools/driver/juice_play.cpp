@@ -7,7 +7,6 @@
 #include "engine/event_dispatcher.h"
 #include "engine/node.h"
 #include "levels/frame/level_frame.h"
-#include "tools/driver/omelet_play.h"
 #include "tools/driver/session.h"
 
 namespace driver {
@@ -78,7 +77,7 @@ struct Play {
         engine::Node* button = node("nextButton");
         if (!button) return false;
         session.tap(button);
-        if (omelet_play::waitForScene(session, nextScene, timeout)) return true;
+        if (session.waitForScene(nextScene, timeout)) return true;
         return fail(nextScene + " did not open");
     }
 };
@@ -87,7 +86,7 @@ struct Play {
 
 bool playStep1(Session& session, std::string& failure, const Moment& moment, int fruit) {
     Play play{session, failure};
-    if (!omelet_play::waitForScene(session, "Juice_Level1", 8.0)) return play.fail("juice step 1 did not open");
+    if (!session.waitForScene("Juice_Level1", 8.0)) return play.fail("juice step 1 did not open");
     // The recipe note closes, the list slides in.
     if (!play.waitInput(8.0) || !play.waitIdle("itemPanel", 2.0)) return false;
     engine::Node* button = play.node("itemButtons" + std::to_string(fruit));
@@ -122,7 +121,7 @@ bool playStep1(Session& session, std::string& failure, const Moment& moment, int
 
 bool playStep2(Session& session, std::string& failure, const Moment& moment) {
     Play play{session, failure};
-    if (!omelet_play::waitForScene(session, "Juice_Level2", 2.0)) return play.fail("juice step 2 did not open");
+    if (!session.waitForScene("Juice_Level2", 2.0)) return play.fail("juice step 2 did not open");
     if (!play.waitIdle("waterGlass", 2.0) || !play.waitInput(3.0)) return false;
     engine::Node* glass = play.node("waterGlass");
     engine::Node* jug = play.node("dropTarget");
@@ -143,7 +142,7 @@ bool playStep2(Session& session, std::string& failure, const Moment& moment) {
 
 bool playStep3(Session& session, std::string& failure, const Moment& moment, int straw) {
     Play play{session, failure};
-    if (!omelet_play::waitForScene(session, "Juice_Level3", 2.0)) return play.fail("juice step 3 did not open");
+    if (!session.waitForScene("Juice_Level3", 2.0)) return play.fail("juice step 3 did not open");
     if (!play.waitInput(2.0)) return false;
     engine::Node* jug = play.node("jugBack");
     engine::Node* glass = play.node("dropTarget");

@@ -25,7 +25,13 @@
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/task_queue.h"
+#include "engine/menu.h"
+#include "engine/sprite.h"
 #include "engine/trace.h"
+#include "engine/ui/widget.h"
+#include "popups/ring_alert.h"
+#include "popups/ring_alert_extra.h"
+#include "popups/ring_alert_more_game.h"
 #include "tools/driver/registry.h"
 
 #ifndef ASSET_PACK_DIR
@@ -36,8 +42,6 @@ namespace driver {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kTouchId = 0;
 
 int framesFor(double seconds) { return static_cast<int>(std::llround(std::max(0.0, seconds) * 60.0)); }
 
@@ -74,6 +78,41 @@ engine::Vec2 alongPolyline(const std::vector<engine::Vec2>& points, double fract
 
 bool startsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
 
+bool isWithin(const engine::Node* node, const engine::Node* ancestor) {
+    for (const engine::Node* n = node; n; n = n->getParent())
+        if (n == ancestor) return true;
+    return false;
+}
+
+std::string describe(const engine::Node* node) {
+    return node->getName().empty() ? std::string("an unnamed node") : "'" + node->getName() + "'";
+}
+
+// The game's popup that holds `node`, or null. What a popup shows (its dimmed screen, its
+// panel) takes every touch below it.
+const engine::Node* popupOf(const engine::Node* node) {
+    for (const engine::Node* n = node; n; n = n->getParent())
+        if (dynamic_cast<const RingAlert*>(n) || dynamic_cast<const RingAlertExtra*>(n) ||
+            dynamic_cast<const RingAlert_MoreGame*>(n))
+            return n;
+    return nullptr;
+}
+
+// A node that claims a touch at a point of its box and keeps it from what lies below.
+bool takesTouches(const engine::Node* node) {
+    if (const auto* item = dynamic_cast<const engine::MenuItem*>(node)) {
+        const auto* menu = dynamic_cast<const engine::Menu*>(item->getParent());
+        return item->isEnabled() && menu && menu->isEnabled();
+    }
+    if (const auto* widget = dynamic_cast<const engine::Widget*>(node)) return widget->isEnabled() && widget->isTouchEnabled();
+    return false;
+}
+
+engine::Rect worldBox(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    return node->getNodeToWorldTransform().applyToRect({0, 0, size.width, size.height});
+}
+
 }  // namespace
 
 std::string formatEvent(const Event& event) {
@@ -101,6 +140,7 @@ Session::Session(SessionOptions options) : options_(std::move(options)), observe
     engine::setLogSink([this](const std::string& line) {
         std::lock_guard<std::mutex> lock(eventsMutex_);
         logLines_.push_back(line);
+        if (logLines_.size() > options_.keptPerCategory) logLines_.pop_front();
     });
 
     engine::EngineConfig config;
@@ -137,17 +177,18 @@ void Session::shutdown() {
 
 void Session::record(double time, const std::string& category, const std::string& text) {
     Event event{time, category, text};
-    std::function<void(const Event&)> observer;
     {
         std::lock_guard<std::mutex> lock(eventsMutex_);
-        events_.push_back(event);
-        observer = observer_;
+        std::deque<Kept>& kept = kept_[category];
+        kept.push_back({nextOrder_++, event});
+        if (kept.size() > options_.keptPerCategory) kept.pop_front();
     }
-    if (observer) observer(event);
+    std::lock_guard<std::mutex> lock(observerMutex_);
+    if (observer_) observer_(event);
 }
 
 void Session::setEventObserver(std::function<void(const Event&)> observer) {
-    std::lock_guard<std::mutex> lock(eventsMutex_);
+    std::lock_guard<std::mutex> lock(observerMutex_);
     observer_ = std::move(observer);
 }
 
@@ -158,6 +199,7 @@ void Session::frames(int count) {
     for (int i = 0; i < count; ++i) {
         if (options_.webAnswerWaitMs > 0) waitForWebAnswer();
         engine::director().tick(kFrameSeconds);
+        if (frameObserver_) frameObserver_();
     }
 }
 
@@ -171,6 +213,16 @@ void Session::waitForWebAnswer() const {
 
 void Session::advance(double seconds) { frames(framesFor(seconds)); }
 
+bool Session::advanceInBackground(double seconds) {
+    if (!engineUp_ || !inBackground_) return false;
+    engine::Director& director = engine::director();
+    const bool animating = director.isAnimating();
+    director.startAnimation();
+    advance(seconds);
+    if (!animating) director.stopAnimation();
+    return true;
+}
+
 bool Session::waitUntil(const std::function<bool()>& condition, double timeout) {
     const int limit = framesFor(timeout);
     for (int i = 0;; ++i) {
@@ -178,6 +230,10 @@ bool Session::waitUntil(const std::function<bool()>& condition, double timeout) 
         if (i >= limit || !engineUp_) return false;
         frames(1);
     }
+}
+
+bool Session::waitForScene(const std::string& scene, double timeout) {
+    return waitUntil([this, &scene] { return sceneName() == scene && !engine::director().isTransitioning(); }, timeout);
 }
 
 double Session::time() const { return engineUp_ ? engine::director().clock().seconds : 0.0; }
@@ -231,6 +287,37 @@ bool Session::isShown(const std::string& nameOrPath) const {
     return node && node->isVisibleInTree();
 }
 
+std::string Session::touchProblem(const engine::Node* node, engine::Vec2 world) const {
+    engine::Scene* root = scene();
+    if (!node || !root) return "no such node in the running scene";
+    const engine::Node* hidden = nullptr;
+    for (const engine::Node* n = node; n; n = n->getParent())
+        if (!n->isVisible()) hidden = n;
+    if (hidden == node) return "it is hidden";
+    if (hidden) return "it is hidden: " + describe(hidden) + " above it is hidden";
+    const engine::Size screen = options_.visibleSize;
+    if (world.x < 0 || world.y < 0 || world.x > screen.width || world.y > screen.height)
+        return "the point is off the screen";
+    for (const engine::Node* n = node->getParent(); n; n = n->getParent()) {
+        engine::Rect clip;
+        if (n->getClippingRect(clip) && !clip.containsPoint(n->convertToNodeSpace(world)))
+            return "it is clipped there by " + describe(n);
+    }
+    // What is drawn above it, top-most first.
+    const std::vector<engine::Node*> order = engine::drawOrder(root);
+    for (auto it = order.rbegin(); it != order.rend() && *it != node; ++it) {
+        const engine::Node* above = *it;
+        if (isWithin(above, node) || isWithin(node, above) || !above->isVisibleInTree() ||
+            !worldBox(above).containsPoint(world))
+            continue;
+        const engine::Node* popup = popupOf(above);
+        if (popup && !isWithin(node, popup) && dynamic_cast<const engine::Sprite*>(above) && above->getOpacity() > 0)
+            return "it is covered by the popup " + describe(popup);
+        if (takesTouches(above)) return "it is covered there by " + describe(above);
+    }
+    return std::string();
+}
+
 // --- geometry ---
 
 engine::Vec2 Session::designToWorld(engine::Vec2 design) const {
@@ -243,24 +330,91 @@ engine::Vec2 Session::centreOf(const engine::Node* node) {
     return node->convertToWorldSpace({size.width / 2, size.height / 2});
 }
 
+engine::Vec2 Session::offsetFromCentre(const engine::Node* node, engine::Vec2 offset) {
+    if (!node) return {};
+    const engine::Size size = node->getContentSize();
+    return node->convertToWorldSpace({size.width / 2 + offset.x, size.height / 2 + offset.y});
+}
+
+engine::Vec2 Session::withinBox(const engine::Node* node, float fx, float fy) {
+    if (!node) return {};
+    const engine::Rect box = node->getBoundingBox();
+    const engine::Vec2 inParent(box.origin.x + box.size.width * fx, box.origin.y + box.size.height * fy);
+    return node->getParent() ? node->getParent()->convertToWorldSpace(inParent) : inParent;
+}
+
+engine::Vec2 Session::worldToDesign(engine::Vec2 world) const {
+    return {world.x * kDesignWidth / options_.visibleSize.width, world.y * kDesignHeight / options_.visibleSize.height};
+}
+
 engine::Vec2 Session::worldToView(engine::Vec2 world) const {
     return {world.x, options_.visibleSize.height - world.y};
 }
 
 // --- input ---
 
-void Session::touchPath(const std::vector<engine::Vec2>& worldPoints, int moveFrames) {
-    if (!engineUp_ || worldPoints.empty()) return;
+void Session::queueTouch(int finger, engine::Vec2 world, bool ending, bool cancelled) {
     engine::EventDispatcher& events = engine::director().eventDispatcher();
-    events.queueTouchBegan(kTouchId, worldToView(worldPoints.front()));
+    const engine::Vec2 view = worldToView(world);
+    if (!ending) {
+        if (fingers_.count(finger)) {
+            events.queueTouchMoved(finger, view);
+        } else {
+            events.queueTouchBegan(finger, view);
+        }
+        fingers_[finger] = world;
+    } else {
+        if (cancelled) {
+            events.queueTouchCancelled(finger, view);
+        } else {
+            events.queueTouchEnded(finger, view);
+        }
+        fingers_.erase(finger);
+    }
     frames(1);
+}
+
+bool Session::touchDown(int finger, engine::Vec2 world) {
+    if (!engineUp_ || finger < 0 || finger >= kFingers || isDown(finger)) return false;
+    queueTouch(finger, world, false, false);
+    return true;
+}
+
+bool Session::touchMoveTo(int finger, engine::Vec2 world, double seconds) {
+    if (!engineUp_ || !isDown(finger)) return false;
+    const engine::Vec2 from = fingers_[finger];
+    const int moves = std::max(1, framesFor(seconds));
+    for (int i = 1; i <= moves; ++i) queueTouch(finger, from + (world - from) * (static_cast<float>(i) / moves), false, false);
+    return true;
+}
+
+bool Session::touchUp(int finger) {
+    if (!engineUp_ || !isDown(finger)) return false;
+    queueTouch(finger, fingers_[finger], true, false);
+    return true;
+}
+
+bool Session::touchCancel(int finger) {
+    if (!engineUp_ || !isDown(finger)) return false;
+    queueTouch(finger, fingers_[finger], true, true);
+    return true;
+}
+
+int Session::freeFinger() const {
+    for (int finger = 0; finger < kFingers; ++finger)
+        if (!isDown(finger)) return finger;
+    return -1;
+}
+
+void Session::touchPath(const std::vector<engine::Vec2>& worldPoints, int moveFrames) {
+    const int finger = freeFinger();
+    if (!engineUp_ || worldPoints.empty() || finger < 0) return;
+    queueTouch(finger, worldPoints.front(), false, false);
     for (int i = 1; i <= moveFrames; ++i) {
         const double fraction = static_cast<double>(i) / moveFrames;
-        events.queueTouchMoved(kTouchId, worldToView(alongPolyline(worldPoints, fraction)));
-        frames(1);
+        queueTouch(finger, alongPolyline(worldPoints, fraction), false, false);
     }
-    events.queueTouchEnded(kTouchId, worldToView(worldPoints.back()));
-    frames(1);
+    queueTouch(finger, worldPoints.back(), true, false);
 }
 
 void Session::tapAt(engine::Vec2 world) { touchPath({world}, 0); }
@@ -320,19 +474,28 @@ void Session::background() {
     if (!engineUp_ || !application) return;
     application->applicationDidEnterBackground();
     engine::store().commit();
+    inBackground_ = true;
 }
 
 void Session::foreground() {
     engine::Application* application = engine::Application::getInstance();
     if (!engineUp_ || !application) return;
     application->applicationWillEnterForeground();
+    inBackground_ = false;
 }
 
 // --- what happened ---
 
 std::vector<Event> Session::events() const {
     std::lock_guard<std::mutex> lock(eventsMutex_);
-    return events_;
+    std::vector<const Kept*> all;
+    for (const auto& entry : kept_)
+        for (const Kept& kept : entry.second) all.push_back(&kept);
+    std::sort(all.begin(), all.end(), [](const Kept* a, const Kept* b) { return a->order < b->order; });
+    std::vector<Event> out;
+    out.reserve(all.size());
+    for (const Kept* kept : all) out.push_back(kept->event);
+    return out;
 }
 
 std::vector<std::string> Session::eventLog() const {
@@ -344,15 +507,15 @@ std::vector<std::string> Session::eventLog() const {
 std::vector<std::string> Session::texts(const std::string& category) const {
     std::lock_guard<std::mutex> lock(eventsMutex_);
     std::vector<std::string> out;
-    for (const Event& event : events_) {
-        if (event.category == category) out.push_back(event.text);
-    }
+    const auto it = kept_.find(category);
+    if (it == kept_.end()) return out;
+    for (const Kept& kept : it->second) out.push_back(kept.event.text);
     return out;
 }
 
 std::vector<std::string> Session::logLines() const {
     std::lock_guard<std::mutex> lock(eventsMutex_);
-    return logLines_;
+    return {logLines_.begin(), logLines_.end()};
 }
 
 bool Session::logged(const std::string& part) const {

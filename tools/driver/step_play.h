@@ -6,7 +6,6 @@
 #include "engine/menu.h"
 #include "engine/node.h"
 #include "tools/driver/finger.h"
-#include "tools/driver/omelet_play.h"
 #include "tools/driver/session.h"
 
 namespace driver {
@@ -105,7 +104,7 @@ struct StepPlay {
     bool next(const std::string& nextScene) {
         if (!waitFor("the Next button", [this] { return session.isShown("nextButton") && inputOn(); }, 5.0)) return false;
         session.advance(0.5);
-        return tap("nextButton") && (omelet_play::waitForScene(session, nextScene, 3.0) || fail(nextScene + " did not open"));
+        return tap("nextButton") && (session.waitForScene(nextScene, 3.0) || fail(nextScene + " did not open"));
     }
 };
 

@@ -97,7 +97,7 @@ TEST_F(FrameTest, ParticleBurstsOfEveryStep) {
         {"Croissant_Level3", "1:successSparkle_small raised+sound+voice; " + revealFirework},
         {"Croissant_Level4", "1:success+sound+voice; " + revealSparkle},
         {"Croissant_Level5", "1:success+sound+voice; " + revealSparkle},
-        {"Egg_Muffin_1", "1:successSparkle_small raised+sound+voice; " + revealFirework},
+        {"Egg_Muffin_1", "1:successSparkle_small+sound+voice; " + revealFirework},
         {"Egg_Muffin_2", "1:success+sound+voice; " + revealSparkle + "; 5:onion1 rot50"},
         {"Egg_Muffin_3", "1:success+sound+voice; " + revealSparkle},
         {"Egg_Muffin_4", "1:success+sound+voice; " + revealSparkle},

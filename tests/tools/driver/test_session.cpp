@@ -11,7 +11,10 @@
 #include "engine/director.h"
 #include "engine/engine.h"
 #include "engine/event_dispatcher.h"
+#include "engine/log.h"
+#include "engine/menu.h"
 #include "engine/node.h"
+#include "engine/trace.h"
 #include "tools/driver/registry.h"
 #include "tools/driver/session.h"
 
@@ -34,18 +37,19 @@ std::shared_ptr<engine::Node> named(const std::string& name, engine::Node* paren
     return node;
 }
 
-// What a one-by-one listener heard: the world point and the frame of every event.
+// What a one-by-one listener heard: the world point, the frame and the finger of every event.
 struct Heard {
     std::string what;
     Vec2 world;
     std::uint64_t frame;
+    int finger;
 };
 
 std::vector<Heard>* listen(engine::Node* owner) {
     auto heard = std::make_shared<std::vector<Heard>>();
     auto listener = engine::TouchOneByOneListener::create();
     auto note = [heard](const char* what, engine::Touch* touch) {
-        heard->push_back({what, touch->getLocation(), engine::director().clock().frame});
+        heard->push_back({what, touch->getLocation(), engine::director().clock().frame, touch->getId()});
     };
     listener->onTouchBegan = [note](engine::Touch* t) {
         note("began", t);
@@ -53,6 +57,7 @@ std::vector<Heard>* listen(engine::Node* owner) {
     };
     listener->onTouchMoved = [note](engine::Touch* t) { note("moved", t); };
     listener->onTouchEnded = [note](engine::Touch* t) { note("ended", t); };
+    listener->onTouchCancelled = [note](engine::Touch* t) { note("cancelled", t); };
     engine::director().eventDispatcher().addListener(listener, owner);
     // Kept alive by the listener's closures.
     return heard.get();
@@ -165,6 +170,139 @@ TEST(SessionInput, StrokeTravelsThePolylineAtEvenSpeed) {
         EXPECT_NEAR((*heard)[i].world.x, expected[i].x, 1e-3) << i;
         EXPECT_NEAR((*heard)[i].world.y, expected[i].y, 1e-3) << i;
     }
+}
+
+TEST(SessionInput, FingersGoDownMoveAndLiftEachByItsNumber) {
+    driver::Session session(bare());
+    auto scene = engine::Scene::create();
+    engine::director().runWithScene(scene);
+    const std::vector<Heard>* heard = listen(scene.get());
+
+    ASSERT_TRUE(session.touchDown(0, {100, 100}));
+    EXPECT_FALSE(session.touchDown(0, {1, 1}));  // already down
+    ASSERT_TRUE(session.touchDown(1, {500, 500}));
+    EXPECT_EQ(session.freeFinger(), 2);
+    session.tapAt({300, 300});                    // the lowest free finger
+    ASSERT_TRUE(session.touchMoveTo(0, {160, 100}, 3.0 / 60));
+    ASSERT_TRUE(session.touchCancel(1));
+    ASSERT_TRUE(session.touchUp(0));
+    EXPECT_FALSE(session.touchUp(0));             // not down any more
+    EXPECT_FALSE(session.touchMoveTo(1, {0, 0}, 0.1));
+
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"began", 0}, {"began", 1}, {"began", 2}, {"ended", 2}, {"moved", 0},
+        {"moved", 0}, {"moved", 0}, {"cancelled", 1}, {"ended", 0}};
+    ASSERT_EQ(heard->size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ((*heard)[i].what, expected[i].first) << i;
+        EXPECT_EQ((*heard)[i].finger, expected[i].second) << i;
+        if (i > 0) {
+            EXPECT_EQ((*heard)[i].frame, (*heard)[i - 1].frame + 1) << i;  // one frame each
+        }
+    }
+    // The moves go in a straight line, the last at the point; the finger ends where it is.
+    EXPECT_FLOAT_EQ((*heard)[4].world.x, 120.0f);
+    EXPECT_FLOAT_EQ((*heard)[6].world.x, 160.0f);
+    EXPECT_FLOAT_EQ((*heard)[8].world.x, 160.0f);
+    EXPECT_FLOAT_EQ((*heard)[7].world.x, 500.0f);
+}
+
+// A node clipping its children to its own content, like a scroll view's window.
+class Window : public engine::Node {
+public:
+    bool getClippingRect(engine::Rect& rect) const override {
+        rect = {0, 0, getContentSize().width, getContentSize().height};
+        return true;
+    }
+};
+
+TEST(SessionLookup, TouchProblemSaysWhatKeepsAFingerFromTheNode) {
+    driver::Session session(bare());
+    auto scene = engine::Scene::create();
+    engine::director().runWithScene(scene);
+    auto box = [&](const std::string& name, engine::Node* parent, Vec2 at, engine::Size size = {100, 100}) {
+        auto node = named(name, parent);
+        node->setContentSize(size);
+        node->setPosition(at);
+        return node;
+    };
+    auto free = box("free", scene.get(), {0, 0});
+    auto shut = box("shut", scene.get(), {0, 0});
+    shut->setVisible(false);
+    auto inside = box("inside", shut.get(), {0, 0});
+    auto window = engine::makeNode<Window>();
+    window->setName("window");
+    window->setContentSize({100, 100});
+    window->setPosition(300, 0);
+    scene->addChild(window);
+    auto listed = box("listed", window.get(), {50, 0});  // half outside the window
+    auto under = box("under", scene.get(), {600, 0});
+    auto item = engine::makeNode<engine::MenuItem>();
+    item->setName("item");
+    item->setContentSize({50, 50});
+    auto menu = engine::Menu::create({item});
+    menu->setName("menu");
+    menu->setPosition(600, 0);
+    scene->addChild(menu);
+    auto onTop = box("onTop", under.get(), {0, 0});  // a child of the covered node: not in the way
+    session.frames(1);
+
+    const struct {
+        engine::Node* node;
+        Vec2 world;
+        std::string problem;
+    } cases[] = {
+        {free.get(), {50, 50}, ""},
+        {free.get(), {-1, 50}, "the point is off the screen"},
+        {shut.get(), {50, 50}, "it is hidden"},
+        {inside.get(), {50, 50}, "it is hidden: 'shut' above it is hidden"},
+        {listed.get(), {360, 50}, ""},
+        {listed.get(), {420, 50}, "it is clipped there by 'window'"},
+        {under.get(), {625, 25}, "it is covered there by 'item'"},
+        {under.get(), {690, 90}, ""},
+        {onTop.get(), {690, 90}, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(session.touchProblem(c.node, c.world), c.problem) << c.node->getName() << " at " << c.world.x;
+    item->setEnabled(false);
+    EXPECT_EQ(session.touchProblem(under.get(), {625, 25}), "");
+}
+
+TEST(SessionEvents, KeepOnlyTheLastOfEachCategory) {
+    driver::SessionOptions options = bare();
+    options.keptPerCategory = 3;
+    std::vector<std::string> observed;
+    options.onEvent = [&](const driver::Event& event) { observed.push_back(event.text); };
+    driver::Session session(options);
+    for (int i = 0; i < 5; ++i) engine::trace("sound", "s" + std::to_string(i));
+    engine::trace("host", "h0");
+    engine::trace("sound", "s5");
+    for (int i = 0; i < 4; ++i) engine::log("line %d", i);
+
+    EXPECT_EQ(session.texts("sound"), (std::vector<std::string>{"s3", "s4", "s5"}));
+    std::vector<std::string> order;
+    for (const driver::Event& event : session.events())
+        if (event.category != "log") order.push_back(event.text);
+    EXPECT_EQ(order, (std::vector<std::string>{"s3", "s4", "h0", "s5"}));
+    EXPECT_EQ(session.logLines(), (std::vector<std::string>{"line 1", "line 2", "line 3"}));
+    EXPECT_EQ(observed.size(), 11u);  // the observer sees every one
+}
+
+TEST(SessionClock, NoGameTimePassesInTheBackgroundUnlessAskedFor) {
+    driver::Session session;  // the game, with its background hook
+    EXPECT_FALSE(session.advanceInBackground(1.0));
+    session.background();
+    EXPECT_TRUE(session.inBackground());
+    session.advance(1.0);
+    EXPECT_EQ(session.frameCount(), 0u);
+    EXPECT_TRUE(session.advanceInBackground(0.5));
+    EXPECT_EQ(session.frameCount(), 30u);
+    session.advance(1.0);  // still away
+    EXPECT_EQ(session.frameCount(), 30u);
+    session.foreground();
+    EXPECT_FALSE(session.inBackground());
+    session.advance(0.5);
+    EXPECT_EQ(session.frameCount(), 60u);
 }
 
 TEST(SessionEvents, CarryTheSimulatedTime) {
