@@ -12,7 +12,6 @@ namespace baconham_play {
 namespace {
 
 constexpr int kBaconHamButton = 1;  // the second dish of the selection
-constexpr int kGreasePoints = 11;   // enough check points to grease the pan
 
 using Play = StepPlay;
 
@@ -38,19 +37,7 @@ bool playStep2(Session& session, std::string& failure, const Moment& moment) {
     if (!session.waitForScene("BaconHam_Level2", 3.0)) return play.fail("bacon-and-ham step 2 did not open");
     if (!play.waitInput(10.0) || !play.tap("knob")) return false;
     // The butter plate over the pan, then the butter rubbed over the check points.
-    if (!play.present("butterPlate") || !play.present("panTarget")) return false;
-    play.finger.down(play.centre("butterPlate"));
-    if (!play.finger.slideTo(play.centre("panTarget"), Play::kMoves, play.inputOff())) return play.fail("the butter did not drop");
-    play.finger.up();
-    if (!play.waitInput(5.0) || !play.present("panButter")) return false;
-    play.finger.down(play.centre("panButter"));
-    for (int point = 0; point < kGreasePoints; ++point) {
-        const std::string name = "greaseCheckPoints" + std::to_string(point);
-        if (!play.present(name)) return false;
-        play.finger.moveTo(play.centre(name));
-    }
-    play.finger.up();
-    if (!play.waitInput(4.0)) return false;
+    if (!play.dropOnPan("butterPlate") || !play.greasePan()) return false;
     // Three ham slices, one after the other: in, flipped, onto the serving plate.
     for (int slice = 0; slice < 3; ++slice) {
         if (!play.grabTongs() || !play.tipsTo("plateTarget", play.holding()) || !play.tipsTo("panTarget", play.inputOff()))

@@ -11,23 +11,8 @@ namespace fryegg_play {
 namespace {
 
 constexpr int kFriedEggButton = 3;  // the fourth dish of the selection
-constexpr int kGreasePoints = 11;   // enough check points to grease the pan
 
-// The steps' common play, with the carries of the fried egg's tools.
-struct Play : StepPlay {
-    // Takes `tool` and carries the finger to `to` until `done`; the finger stays down.
-    bool carry(const std::string& tool, const std::function<engine::Vec2()>& to, const std::function<bool()>& done) {
-        if (!present(tool)) return false;
-        finger.down(centre(tool));
-        return finger.slideTo(to(), kMoves, done) || fail(tool + " did nothing in " + session.sceneName());
-    }
-    // Carries `tool` over the pan's target until its drop turns the input off, and lets go.
-    bool dropOnPan(const std::string& tool) {
-        if (!carry(tool, [this] { return centre("panTarget"); }, inputOff())) return false;
-        finger.up();
-        return waitInput(10.0);
-    }
-};
+using Play = StepPlay;
 
 }  // namespace
 
@@ -37,7 +22,7 @@ bool playDish(Session& session, std::string& failure, const Moment& moment) {
 }
 
 bool playStep1(Session& session, std::string& failure, const Moment& moment, int mould) {
-    Play play{{session, failure}};
+    Play play{session, failure};
     if (!session.waitForScene("FryEgg_Level1", 3.0)) return play.fail("fried-egg step 1 did not open");
     if (!play.waitFor("the mould board", [&play] { return play.inputOn(); }, 3.0)) return false;
     const std::string choice = "mouldChoices" + std::to_string(mould);
@@ -51,15 +36,7 @@ bool playStep1(Session& session, std::string& failure, const Moment& moment, int
     if (!play.tap(choice) || !play.waitInput(5.0) || !play.tap("knob")) return false;
 
     // The butter into the pan, then rubbed over the check points.
-    if (!play.dropOnPan("butterPlate") || !play.present("panButter")) return false;
-    play.finger.down(play.centre("panButter"));
-    for (int point = 0; point < kGreasePoints; ++point) {
-        const std::string name = "greaseCheckPoints" + std::to_string(point);
-        if (!play.present(name)) return false;
-        play.finger.moveTo(play.centre(name));
-    }
-    play.finger.up();
-    if (!play.waitInput(4.0)) return false;
+    if (!play.dropOnPan("butterPlate") || !play.greasePan()) return false;
 
     // The egg cracked into the mould, salt, pepper, the mould lifted.
     if (!play.dropOnPan("wholeEgg") || !play.dropOnPan("saltShaker") || !play.dropOnPan("pepperShaker")) return false;
@@ -82,7 +59,7 @@ bool playStep1(Session& session, std::string& failure, const Moment& moment, int
 }
 
 bool playStep2(Session& session, std::string& failure, const Moment& moment) {
-    Play play{{session, failure}};
+    Play play{session, failure};
     if (!session.waitForScene("FryEgg_Level2", 3.0)) return play.fail("fried-egg step 2 did not open");
     if (!play.waitFor("the input", [&play] { return play.inputOn(); }, 3.0) || !play.present("plateGroup")) return false;
     const engine::Rect box = play.node("plateGroup")->getBoundingBox();

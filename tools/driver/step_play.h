@@ -73,6 +73,31 @@ struct StepPlay {
     auto inputOff() const {
         return [this] { return !inputOn(); };
     }
+    // Takes `tool` and carries the finger to `to` until `done`; the finger stays down.
+    bool carry(const std::string& tool, const std::function<engine::Vec2()>& to, const std::function<bool()>& done) {
+        if (!present(tool)) return false;
+        finger.down(centre(tool));
+        return finger.slideTo(to(), kMoves, done) || fail(tool + " did nothing in " + session.sceneName());
+    }
+    // Carries `tool` over the pan's target until its drop turns the input off, lets go and
+    // waits for the next hint.
+    bool dropOnPan(const std::string& tool) {
+        if (!carry(tool, [this] { return centre("panTarget"); }, inputOff())) return false;
+        finger.up();
+        return waitInput(10.0);
+    }
+    // Picks the butter up in the pan, rubs it over enough check points (11) and lets go.
+    bool greasePan() {
+        if (!present("panButter")) return false;
+        finger.down(centre("panButter"));
+        for (int point = 0; point < 11; ++point) {
+            const std::string name = "greaseCheckPoints" + std::to_string(point);
+            if (!present(name)) return false;
+            finger.moveTo(centre(name));
+        }
+        finger.up();
+        return waitInput(4.0);
+    }
     // All `strips` from the raw plate into the pan (a drag each), all flipped, all onto the
     // serving plate; then the stove off and the Next button with the input on.
     bool fryStripsThenStoveOff(int strips) {
