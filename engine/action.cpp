@@ -21,6 +21,8 @@ void ActionInterval::startWithTarget(Node* target) {
     firstTick_ = true;
 }
 
+bool ActionInterval::isDone() const { return !firstTick_ && elapsed_ + kTimeEpsilon >= duration_; }
+
 bool ActionInterval::step(float dt) {
     if (firstTick_) {
         firstTick_ = false;
@@ -34,8 +36,6 @@ bool ActionInterval::step(float dt) {
     update(t);
     return ActionInterval::isDone();  // a call-back may have started it again
 }
-
-bool ActionInterval::isDone() const { return !firstTick_ && elapsed_ + kTimeEpsilon >= duration_; }
 
 void ActionInstant::startWithTarget(Node* target) {
     Action::startWithTarget(target);
@@ -414,7 +414,7 @@ private:
         return d;
     }
     std::vector<FiniteActionPtr> items_;
-    std::vector<bool> finished_;
+    std::vector<unsigned char> finished_;  // bytes, not bits: read for every member every frame
 };
 
 class Repeat final : public ActionInterval {

@@ -14,7 +14,7 @@ constexpr std::size_t kCompactAtLeast = 64;
 void ActionManager::add(const ActionPtr& action, Node* target) {
     if (!action || !target) return;
     entries_.push_back(Entry{action, target, nextOrder_, false});
-    byTarget_[target].push_back(nextOrder_);
+    target->actionOrders_.push_back(nextOrder_);
     ++nextOrder_;
 }
 
@@ -28,12 +28,10 @@ const ActionManager::Entry* ActionManager::find(std::uint64_t order) const {
     return const_cast<ActionManager*>(this)->find(order);
 }
 
-void ActionManager::forgetOrder(const Node* target, std::uint64_t order) {
-    auto it = byTarget_.find(target);
-    if (it == byTarget_.end()) return;
-    std::vector<std::uint64_t>& orders = it->second;
-    orders.erase(std::find(orders.begin(), orders.end(), order));
-    if (orders.empty()) byTarget_.erase(it);
+void ActionManager::forgetOrder(Node* target, std::uint64_t order) {
+    std::vector<std::uint64_t>& orders = target->actionOrders_;
+    auto it = std::find(orders.begin(), orders.end(), order);
+    if (it != orders.end()) orders.erase(it);
 }
 
 void ActionManager::removeEntry(Entry& entry, std::vector<ActionPtr>& dropped) {
@@ -59,10 +57,9 @@ void ActionManager::remove(Action* action) {
 }
 
 void ActionManager::removeAllFromTarget(Node* target) {
-    auto it = byTarget_.find(target);
-    if (it == byTarget_.end()) return;
-    const std::vector<std::uint64_t> orders = std::move(it->second);
-    byTarget_.erase(it);
+    if (!target || target->actionOrders_.empty()) return;
+    const std::vector<std::uint64_t> orders = std::move(target->actionOrders_);
+    target->actionOrders_.clear();
     std::vector<ActionPtr> dropped;
     for (std::uint64_t order : orders)
         if (Entry* e = find(order)) removeEntry(*e, dropped);
@@ -70,22 +67,20 @@ void ActionManager::removeAllFromTarget(Node* target) {
 }
 
 void ActionManager::removeByTag(int tag, Node* target) {
-    auto it = byTarget_.find(target);
-    if (it == byTarget_.end()) return;
-    for (std::uint64_t order : it->second) {
+    if (!target) return;
+    for (std::uint64_t order : target->actionOrders_) {
         Entry* e = find(order);
         if (!e || e->action->getTag() != tag) continue;
         std::vector<ActionPtr> dropped;
-        forgetOrder(target, order);  // `it` is not used after this
+        forgetOrder(target, order);  // the loop ends here
         removeEntry(*e, dropped);
         return;
     }
 }
 
 Action* ActionManager::getByTag(int tag, const Node* target) const {
-    auto it = byTarget_.find(target);
-    if (it == byTarget_.end()) return nullptr;
-    for (std::uint64_t order : it->second) {
+    if (!target) return nullptr;
+    for (std::uint64_t order : target->actionOrders_) {
         const Entry* e = find(order);
         if (e && e->action->getTag() == tag) return e->action.get();
     }
@@ -93,8 +88,7 @@ Action* ActionManager::getByTag(int tag, const Node* target) const {
 }
 
 int ActionManager::runningCount(const Node* target) const {
-    auto it = byTarget_.find(target);
-    return it == byTarget_.end() ? 0 : static_cast<int>(it->second.size());
+    return target ? static_cast<int>(target->actionOrders_.size()) : 0;
 }
 
 void ActionManager::update(float dt) {
@@ -141,7 +135,8 @@ void ActionManager::compact() {
 }
 
 void ActionManager::clear() {
-    byTarget_.clear();
+    for (Entry& e : entries_)
+        if (!e.removed) e.target->actionOrders_.clear();  // live entries' targets are alive
     if (updating_) {
         // The running pass still walks the list: mark everything, drop it when the pass ends.
         for (Entry& e : entries_) {

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/node.h"
@@ -13,7 +12,7 @@ namespace engine {
 //
 // The tree keeps the targets alive (a node takes its actions along when it goes), so the update
 // holds no reference of its own per entry; a target removed by its own action outlives that
-// step (RunningTarget in node.h). Each target's actions are known, so removing them all costs
+// step (RunningTarget in node.h). Each target knows its actions, so removing them all costs
 // as many steps as it has actions, not as many as run in the whole scene.
 class ActionManager {
 public:
@@ -38,12 +37,10 @@ private:
     const Entry* find(std::uint64_t order) const;
     // Marks the entry removed and stops its action; outside an update its action moves to `dropped`.
     void removeEntry(Entry& entry, std::vector<ActionPtr>& dropped);
-    void forgetOrder(const Node* target, std::uint64_t order);
+    static void forgetOrder(Node* target, std::uint64_t order);
     void compact();
 
-    std::vector<Entry> entries_;
-    // The orders of each target's live entries, oldest first.
-    std::unordered_map<const Node*, std::vector<std::uint64_t>> byTarget_;
+    std::vector<Entry> entries_;  // each target keeps the orders of its live ones (Node::actionOrders_)
     std::uint64_t nextOrder_ = 0;
     bool updating_ = false;
     std::size_t removedCount_ = 0;

@@ -85,7 +85,7 @@ public:
     virtual void setOpacity(std::uint8_t opacity) { opacity_ = opacity; }
     std::uint8_t getOpacity() const { return opacity_; }
 
-    virtual void setPosition(Vec2 position) { position_ = position; dirty_ = true; }
+    void setPosition(Vec2 position) { position_ = position; dirty_ = true; }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     const Vec2& getPosition() const { return position_; }
     float getPositionX() const { return position_.x; }
@@ -157,6 +157,7 @@ protected:
 
 private:
     friend class Director;
+    friend class ActionManager;
     void detachChild(std::size_t index, bool cleanup);
 
     // What a running action reads and writes every frame comes first, in one cache line.
@@ -178,6 +179,8 @@ private:
     std::uint64_t arrival_ = 0;
     int tag_ = kNoTag;
     std::string name_;
+    // The action manager's orders of this node's running actions, oldest first.
+    std::vector<std::uint64_t> actionOrders_;
     inline static std::uint64_t treeVersion_ = 0;
 };
 

@@ -180,8 +180,8 @@ public:
 
 private:
     static constexpr std::size_t kSmallest = 1u << 20;
-    static constexpr std::size_t kBudget = 16u << 20;
-    static constexpr std::size_t kMaxKept = 4;
+    static constexpr std::size_t kBudget = 8u << 20;
+    static constexpr std::size_t kMaxKept = 2;
     std::mutex mutex_;
     std::list<std::vector<std::uint32_t>> spare_;
     std::size_t bytes_ = 0;
