@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "levels/baconham/baconham_dish.h"
 #include "levels/frame/step_rows.h"
+#include "levels/kitchen/carried_tool.h"
 #include "levels/kitchen/kitchen_sprites.h"
 #include "levels/kitchen/next_reveal.h"
 #include "levels/kitchen/snapshot_erase.h"
@@ -233,14 +234,7 @@ void BaconHam_Level2::onTouchesEnded(const engine::Touches& touches) {
     engine::log("Move: X= %f  and  Y=%f", static_cast<double>(touchPoint.x), static_cast<double>(touchPoint.y));
     if (heldItem == kPlateHeld) {
         // Not over the pan: the plate goes back, the hint with it.
-        kitchen::playOnce(kitchen::TongsFry::kPutDown);
-        hintHand->setVisible(false);
-        TouchStatus(false);
-        engine::Sprite* hand = hintHand;
-        const engine::Vec2 hint{homePos.x, homePos.y + 120 * baseScale};
-        butterPlate->runAction(engine::sequence(engine::moveTo(0.75f, homePos),
-                                                engine::callFunc([this] { TouchStatus(true); }),
-                                                engine::callFunc([this, hand, hint] { ArrowMove(hand, hint, 180, 2); })));
+        kitchen::sendToolHome(*this, butterPlate, homePos, hintHand, {homePos.x, homePos.y + 120 * baseScale});
     } else if (heldItem == kitchen::PanGreasing::kButterHeld) {
         if (greasing.release()) greased();
     } else if (heldItem == kTongsHeld) {
@@ -266,23 +260,7 @@ bool BaconHam_Level2::passUnfinished() const {
 
 // The plate tips over the pan; its butter melts away into the pan; the plate leaves.
 void BaconHam_Level2::dropButter() {
-    hintHand->setVisible(false);
-    TouchStatus(false);
-    if (butterBar)
-        butterBar->runAction(engine::sequence(
-            engine::delayTime(1.0f), engine::spawn(engine::progressFromTo(0.75f, 100, 0), engine::moveBy(0.75f, {-30, -15}))));
-    panButter->runAction(engine::sequence(engine::delayTime(1.25f), engine::fadeTo(0.5f, 255)));
-    engine::Sprite* hand = hintHand;
-    const engine::Vec2 butterHint = shifted(310, 405);
-    const engine::Vec2 home = homePos;
-    butterPlate->runAction(engine::sequence(
-        engine::spawn(engine::rotateTo(1.0f, -30), engine::moveTo(0.75f, shifted(461, 472))), engine::delayTime(1.3f),
-        engine::spawn(engine::moveTo(0.75f, home), engine::rotateTo(0.5f, 0)),
-        engine::callFunc([this] { DelayParticle(1, butterPlate, kitchen::contentCentre(butterPlate)); }),
-        engine::callFunc([this] { onFeedBackSound(); }), engine::delayTime(0.5f),
-        engine::moveTo(0.5f, {1500 * scaleX, home.y}),
-        engine::callFunc([this, hand, butterHint] { ArrowMove(hand, butterHint, 180, 2); }),
-        engine::callFunc([this] { TouchStatus(true); })));
+    kitchen::tipButterIntoPan(*this, {butterPlate, butterBar, panButter, hintHand, homePos});
     if (ticks.size() > 2) ticks[2]->setVisible(true);
     taskNumber = kGreasing;
     heldItem = -1;

@@ -3,84 +3,17 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/menu.h"
-#include "engine/node.h"
 #include "tools/driver/dish_pick.h"
-#include "tools/driver/finger.h"
 #include "tools/driver/session.h"
+#include "tools/driver/step_play.h"
 
 namespace driver {
 namespace baconham_play {
 namespace {
 
 constexpr int kBaconHamButton = 1;  // the second dish of the selection
-constexpr int kMoves = 30;          // finger moves per carry
-constexpr int kGreasePoints = 11;   // enough check points to grease the pan
 
-struct Play {
-    Session& session;
-    std::string& failure;
-    Finger finger{session};
-
-    bool fail(const std::string& why) {
-        if (failure.empty()) failure = why;
-        return false;
-    }
-    engine::Node* node(const std::string& name) const { return session.find(name); }
-    engine::Vec2 centre(const std::string& name) const { return Session::centreOf(node(name)); }
-    bool present(const std::string& name) { return node(name) || fail("no " + name + " in " + session.sceneName()); }
-    bool inputOn() const {
-        const auto* bar = dynamic_cast<const engine::Menu*>(node("menuBar"));
-        return bar && bar->isEnabled();
-    }
-    bool waitFor(const std::string& what, const std::function<bool()>& condition, double timeout) {
-        if (session.waitUntil(condition, timeout)) return true;
-        return fail(what + " did not come in " + session.sceneName());
-    }
-    bool waitInput(double timeout) {
-        return waitFor("the input", [this] { return inputOn() && session.isShown("hintHand"); }, timeout);
-    }
-    int tag(const std::string& name) const {
-        const engine::Node* n = node(name);
-        return n ? n->getTag() : -1;
-    }
-    // The finger point that puts the tongs' tips (130 x baseScale left of and below the
-    // finger) on the middle of `target`.
-    engine::Vec2 tipsOn(const std::string& target) const {
-        const engine::Size size = session.visibleSize();
-        const float tip = 130 * std::min(size.width / kDesignWidth, size.height / kDesignHeight);
-        return centre(target) + engine::Vec2(tip, tip);
-    }
-    // With the tongs held, carries their tips to `target` until `done`.
-    bool tipsTo(const std::string& target, const std::function<bool()>& done) {
-        return (present(target) && finger.slideTo(tipsOn(target), kMoves, done)) ||
-               fail("the tongs at " + target + " did nothing in " + session.sceneName());
-    }
-    bool grabTongs() {
-        if (!present("tongs")) return false;
-        finger.down(centre("tongs"));
-        return true;
-    }
-    auto holding() const {
-        return [this] { return tag("tongs") == 1; };
-    }
-    auto empty() const {
-        return [this] { return tag("tongs") == 0; };
-    }
-    auto inputOff() const {
-        return [this] { return !inputOn(); };
-    }
-    bool tap(const std::string& name) {
-        if (!present(name)) return false;
-        session.tap(node(name));
-        return true;
-    }
-    bool next(const std::string& nextScene) {
-        if (!waitFor("the Next button", [this] { return session.isShown("nextButton") && inputOn(); }, 5.0)) return false;
-        session.advance(0.5);  // its firework
-        return tap("nextButton") && (session.waitForScene(nextScene, 3.0) || fail(nextScene + " did not open"));
-    }
-};
+using Play = StepPlay;
 
 }  // namespace
 
@@ -93,27 +26,8 @@ bool playStep1(Session& session, std::string& failure, const Moment& moment) {
     Play play{session, failure};
     if (!session.waitForScene("BaconHam_Level1", 3.0)) return play.fail("bacon-and-ham step 1 did not open");
     if (!play.waitInput(10.0) || !play.tap("knob")) return false;
-    // Three strips from the raw plate into the pan, a drag each.
-    for (int strip = 0; strip < 3; ++strip) {
-        if (!play.grabTongs() || !play.tipsTo("plateTarget", play.holding()) || !play.tipsTo("panTarget", play.empty()))
-            return false;
-        play.finger.up();
-        if (!play.waitInput(5.0)) return false;
-    }
-    // Three flips, then the three strips onto the serving plate.
-    for (int strip = 0; strip < 3; ++strip) {
-        if (!play.grabTongs() || !play.tipsTo("panTarget", play.inputOff())) return false;
-        play.finger.up();
-        if (!play.waitInput(3.0)) return false;
-    }
-    for (int strip = 0; strip < 3; ++strip) {
-        if (!play.grabTongs() || !play.tipsTo("panTarget", play.holding()) || !play.tipsTo("plateTarget", play.inputOff()))
-            return false;
-        play.finger.up();
-        if (!play.waitInput(4.0)) return false;
-    }
-    if (!play.tap("knob")) return false;
-    if (!play.waitFor("the Next button", [&] { return session.isShown("nextButton") && play.inputOn(); }, 4.0)) return false;
+    // Three strips into the pan, flipped and plated, a drag each; the stove off.
+    if (!play.fryStripsThenStoveOff(3)) return false;
     if (moment) moment("bacon fried");
     return play.next("BaconHam_Level2");
 }
@@ -123,19 +37,7 @@ bool playStep2(Session& session, std::string& failure, const Moment& moment) {
     if (!session.waitForScene("BaconHam_Level2", 3.0)) return play.fail("bacon-and-ham step 2 did not open");
     if (!play.waitInput(10.0) || !play.tap("knob")) return false;
     // The butter plate over the pan, then the butter rubbed over the check points.
-    if (!play.present("butterPlate") || !play.present("panTarget")) return false;
-    play.finger.down(play.centre("butterPlate"));
-    if (!play.finger.slideTo(play.centre("panTarget"), kMoves, play.inputOff())) return play.fail("the butter did not drop");
-    play.finger.up();
-    if (!play.waitInput(5.0) || !play.present("panButter")) return false;
-    play.finger.down(play.centre("panButter"));
-    for (int point = 0; point < kGreasePoints; ++point) {
-        const std::string name = "greaseCheckPoints" + std::to_string(point);
-        if (!play.present(name)) return false;
-        play.finger.moveTo(play.centre(name));
-    }
-    play.finger.up();
-    if (!play.waitInput(4.0)) return false;
+    if (!play.dropOnPan("butterPlate") || !play.greasePan()) return false;
     // Three ham slices, one after the other: in, flipped, onto the serving plate.
     for (int slice = 0; slice < 3; ++slice) {
         if (!play.grabTongs() || !play.tipsTo("plateTarget", play.holding()) || !play.tipsTo("panTarget", play.inputOff()))
