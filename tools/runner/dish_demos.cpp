@@ -12,6 +12,8 @@
 #include "engine/node.h"
 #include "tools/driver/baconham_play.h"
 #include "tools/driver/cornflakes_play.h"
+#include "tools/driver/croissant_play.h"
+#include "tools/driver/fryegg_play.h"
 #include "tools/driver/dish_pick.h"
 #include "tools/driver/juice_play.h"
 
@@ -74,6 +76,22 @@ bool playBaconHam(driver::Session& session, Player& player) {
     });
 }
 
+bool playFryEgg(driver::Session& session, Player& player) {
+    return playInCode(session, player, "fryegg", [&session](std::string& failure, const auto& moment) {
+        return driver::fryegg_play::playStep1(session, failure, moment) &&
+               driver::fryegg_play::playStep2(session, failure, moment);
+    });
+}
+
+bool playCroissant(driver::Session& session, Player& player) {
+    return playInCode(session, player, "croissant", [&session](std::string& failure, const auto& moment) {
+        using namespace driver::croissant_play;
+        return playStep1(session, failure, moment) && playStep2(session, failure, moment) &&
+               playStep3(session, failure, moment) && playStep4(session, failure, moment) &&
+               playStep5(session, failure, moment);
+    });
+}
+
 bool playJuice(driver::Session& session, Player& player) {
     return playInCode(session, player, "juice", [&session](std::string& failure, const auto& moment) {
         return driver::juice_play::playDish(session, failure, moment);
@@ -87,7 +105,9 @@ const std::vector<DishDemo>& dishDemos() {
         {"omelet", "omelet.txt", nullptr},
         {"baconham", nullptr, playBaconHam},
         {"cornflakes", nullptr, playCornFlakes},
+        {"fryegg", nullptr, playFryEgg},
         {"juice", nullptr, playJuice},
+        {"croissant", nullptr, playCroissant},
     };
     return demos;
 }
