@@ -91,6 +91,11 @@ struct Play {
         session.tap(node(name));
         return true;
     }
+    // After the stirring the bowl jumps to the middle of the table.
+    bool bowlInTheMiddle() {
+        session.advance(1.5);  // its jump's delay
+        return waitFor("the bowl at rest", [this] { return idle("bowlBack"); }, 2.0);
+    }
     bool nextShown(double timeout) {
         return waitFor("the Next button", [this] { return session.isShown("nextButton") && inputOn(); }, timeout);
     }
@@ -122,7 +127,7 @@ bool playStep1(Session& session, std::string& failure, const Moment& moment) {
         session.tapAt(play.centre("crackEgg"));
         if (!noEggWaiting()) return play.fail("egg " + std::to_string(egg) + " did not crack");
     }
-    if (!play.ready("whisk", 6.0) || !play.stir() || !play.nextShown(4.0)) return false;
+    if (!play.ready("whisk", 6.0) || !play.stir() || !play.nextShown(4.0) || !play.bowlInTheMiddle()) return false;
     if (moment) moment("batter-whisked");
     return play.next("Egg_Muffin_2");
 }
@@ -134,7 +139,7 @@ bool playStep2(Session& session, std::string& failure, const Moment& moment) {
     for (int vegetable = 0; vegetable < 3; ++vegetable)
         if (!play.ready("plate", 10.0) || !play.carry("plate", "pourTarget", play.used("plate")))
             return false;
-    if (!play.ready("whisk", 10.0) || !play.stir() || !play.nextShown(4.0)) return false;
+    if (!play.ready("whisk", 10.0) || !play.stir() || !play.nextShown(4.0) || !play.bowlInTheMiddle()) return false;
     if (moment) moment("vegetables-stirred");
     return play.next("Egg_Muffin_3");
 }
