@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/menu.h"
 #include "engine/node.h"
 #include "tools/driver/dish_pick.h"
-#include "tools/driver/finger.h"
 #include "tools/driver/session.h"
+#include "tools/driver/step_play.h"
 
 namespace driver {
 namespace baconham_play {
@@ -17,32 +16,9 @@ constexpr int kBaconHamButton = 1;  // the second dish of the selection
 constexpr int kMoves = 30;          // finger moves per carry
 constexpr int kGreasePoints = 11;   // enough check points to grease the pan
 
-struct Play {
-    Session& session;
-    std::string& failure;
-    Finger finger{session};
-
-    bool fail(const std::string& why) {
-        if (failure.empty()) failure = why;
-        return false;
-    }
-    engine::Node* node(const std::string& name) const { return session.find(name); }
-    engine::Vec2 centre(const std::string& name) const { return Session::centreOf(node(name)); }
-    bool present(const std::string& name) { return node(name) || fail("no " + name + " in " + session.sceneName()); }
-    bool inputOn() const {
-        const auto* bar = dynamic_cast<const engine::Menu*>(node("menuBar"));
-        return bar && bar->isEnabled();
-    }
-    bool waitFor(const std::string& what, const std::function<bool()>& condition, double timeout) {
-        if (session.waitUntil(condition, timeout)) return true;
-        return fail(what + " did not come in " + session.sceneName());
-    }
+struct Play : StepPlay {
     bool waitInput(double timeout) {
         return waitFor("the input", [this] { return inputOn() && session.isShown("hintHand"); }, timeout);
-    }
-    int tag(const std::string& name) const {
-        const engine::Node* n = node(name);
-        return n ? n->getTag() : -1;
     }
     // The finger point that puts the tongs' tips (130 x baseScale left of and below the
     // finger) on the middle of `target`.
@@ -67,19 +43,6 @@ struct Play {
     auto empty() const {
         return [this] { return tag("tongs") == 0; };
     }
-    auto inputOff() const {
-        return [this] { return !inputOn(); };
-    }
-    bool tap(const std::string& name) {
-        if (!present(name)) return false;
-        session.tap(node(name));
-        return true;
-    }
-    bool next(const std::string& nextScene) {
-        if (!waitFor("the Next button", [this] { return session.isShown("nextButton") && inputOn(); }, 5.0)) return false;
-        session.advance(0.5);  // its firework
-        return tap("nextButton") && (session.waitForScene(nextScene, 3.0) || fail(nextScene + " did not open"));
-    }
 };
 
 }  // namespace
@@ -90,7 +53,7 @@ bool playDish(Session& session, std::string& failure, const Moment& moment) {
 }
 
 bool playStep1(Session& session, std::string& failure, const Moment& moment) {
-    Play play{session, failure};
+    Play play{{session, failure}};
     if (!session.waitForScene("BaconHam_Level1", 3.0)) return play.fail("bacon-and-ham step 1 did not open");
     if (!play.waitInput(10.0) || !play.tap("knob")) return false;
     // Three strips from the raw plate into the pan, a drag each.
@@ -119,7 +82,7 @@ bool playStep1(Session& session, std::string& failure, const Moment& moment) {
 }
 
 bool playStep2(Session& session, std::string& failure, const Moment& moment) {
-    Play play{session, failure};
+    Play play{{session, failure}};
     if (!session.waitForScene("BaconHam_Level2", 3.0)) return play.fail("bacon-and-ham step 2 did not open");
     if (!play.waitInput(10.0) || !play.tap("knob")) return false;
     // The butter plate over the pan, then the butter rubbed over the check points.
@@ -156,7 +119,7 @@ bool playStep2(Session& session, std::string& failure, const Moment& moment) {
 }
 
 bool playStep3(Session& session, std::string& failure, const Moment& moment) {
-    Play play{session, failure};
+    Play play{{session, failure}};
     if (!session.waitForScene("BaconHam_Level3", 3.0)) return play.fail("bacon-and-ham step 3 did not open");
     if (!play.waitFor("the input", [&] { return play.inputOn(); }, 3.0)) return false;
     // Two strips eaten where they lie; the camera comes.

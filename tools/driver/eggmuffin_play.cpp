@@ -3,12 +3,11 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/menu.h"
 #include "engine/node.h"
 #include "levels/kitchen/kitchen_sprites.h"
 #include "levels/kitchen/oven_knobs.h"
-#include "tools/driver/finger.h"
 #include "tools/driver/session.h"
+#include "tools/driver/step_play.h"
 
 namespace driver {
 namespace eggmuffin_play {
@@ -23,48 +22,24 @@ constexpr int kKnobMoves = 40;       // more than a knob needs to turn to its ma
 constexpr int kEggs = 3;
 constexpr int kCups = 6;
 
-struct Play {
-    Session& session;
-    std::string& failure;
-    Finger finger{session};
-
-    bool fail(const std::string& why) {
-        if (failure.empty()) failure = why;
-        return false;
-    }
-    engine::Node* node(const std::string& name) const { return session.find(name); }
-    engine::Vec2 centre(const std::string& name) const { return Session::centreOf(node(name)); }
-    bool present(const std::string& name) { return node(name) || fail("no " + name + " in " + session.sceneName()); }
-    int tag(const std::string& name) const {
-        const engine::Node* n = node(name);
-        return n ? n->getTag() : -1;
-    }
+struct Play : StepPlay {
     bool idle(const std::string& name) const {
         const engine::Node* n = node(name);
         return n && n->getNumberOfRunningActions() == 0;
-    }
-    bool inputOn() const {
-        const auto* bar = dynamic_cast<const engine::Menu*>(node("menuBar"));
-        return bar && bar->isEnabled();
-    }
-    auto inputOff() const {
-        return [this] { return !inputOn(); };
     }
     // The tool's task has started (its drop, its pour).
     auto used(const std::string& tool) const {
         return [this, tool] { return tag(tool) == kUsedTag; };
     }
-    bool waitFor(const std::string& what, const std::function<bool()>& condition, double timeout) {
-        if (session.waitUntil(condition, timeout)) return true;
-        return fail(what + " did not come in " + session.sceneName());
-    }
     bool openStep(const std::string& scene) {
         return session.waitForScene(scene, 3.0) || fail(scene + " did not open");
     }
-    // The hint points at `tool`, which has come to rest with its ready tag, and the input is back.
+    // `tool` has come to rest with its ready tag and the input is on.
+    bool takeable(const std::string& tool) const { return inputOn() && tag(tool) == kReadyTag && idle(tool); }
+    // ... and the hint points at it.
     bool ready(const std::string& tool, double timeout, const std::function<bool()>& also = {}) {
         return waitFor(tool + " ready", [this, &tool, &also] {
-            return inputOn() && session.isShown("hintHand") && tag(tool) == kReadyTag && idle(tool) && (!also || also());
+            return takeable(tool) && session.isShown("hintHand") && (!also || also());
         }, timeout);
     }
     // Takes `tool` at its middle and carries it towards `target` until `done`, then lets go.
@@ -87,9 +62,8 @@ struct Play {
     }
     // Taps `name` once the input is on and it carries `wantedTag`.
     bool tapWhen(const std::string& name, int wantedTag, double timeout) {
-        if (!waitFor(name, [this, &name, wantedTag] { return inputOn() && tag(name) == wantedTag; }, timeout)) return false;
-        session.tap(node(name));
-        return true;
+        return waitFor(name, [this, &name, wantedTag] { return inputOn() && tag(name) == wantedTag; }, timeout) &&
+               tap(name);
     }
     // After the stirring the bowl jumps to the middle of the table.
     bool bowlInTheMiddle() {
@@ -99,33 +73,28 @@ struct Play {
     bool nextShown(double timeout) {
         return waitFor("the Next button", [this] { return session.isShown("nextButton") && inputOn(); }, timeout);
     }
-    bool next(const std::string& nextScene) {
-        if (!nextShown(3.0)) return false;
-        session.advance(0.5);  // its firework
-        session.tap(node("nextButton"));
-        return session.waitForScene(nextScene, 3.0) || fail(nextScene + " did not open");
-    }
 };
 
 }  // namespace
 
 bool playStep1(Session& session, std::string& failure, const Moment& moment) {
-    Play play{session, failure};
+    Play play{{session, failure}};
     if (!play.openStep("Egg_Muffin_1")) return false;
     // The flour and the milk, each carried over the bowl until it pours.
     for (const char* tool : {"flourBag", "milkCarton"})
         if (!play.ready(tool, 10.0) || !play.carry(tool, "dropTarget", play.used(tool))) return false;
     // Three eggs, each dragged from the tray onto the bowl and cracked there by a tap.
-    const auto noEggWaiting = [&play] { return play.tag("heldEgg") == 0; };
+    const auto eggWaits = [&play] { return play.tag("heldEgg") == kReadyTag; };
     for (int egg = 1; egg <= kEggs; ++egg) {
-        if (!play.waitFor("an egg to take", [&] { return play.inputOn() && session.isShown("hintHand") && noEggWaiting() && play.idle("eggTray"); }, 10.0) ||
-            !play.carry("trayEggs" + std::to_string(egg), "dropTarget", play.inputOff()))
+        const auto trayOpen = [&] {
+            return play.inputOn() && session.isShown("hintHand") && !eggWaits() && play.idle("eggTray");
+        };
+        if (!play.waitFor("an egg to take", trayOpen, 10.0) ||
+            !play.carry("trayEggs" + std::to_string(egg), "dropTarget", eggWaits) ||
+            !play.waitFor("the input over the waiting egg", [&play] { return play.inputOn(); }, 2.0) ||
+            !play.tap("crackEgg"))
             return false;
-        if (!play.waitFor("the waiting egg", [&] { return play.inputOn() && play.tag("heldEgg") == kReadyTag; }, 2.0) ||
-            !play.present("crackEgg"))
-            return false;
-        session.tapAt(play.centre("crackEgg"));
-        if (!noEggWaiting()) return play.fail("egg " + std::to_string(egg) + " did not crack");
+        if (eggWaits()) return play.fail("egg " + std::to_string(egg) + " did not crack");
     }
     if (!play.ready("whisk", 6.0) || !play.stir() || !play.nextShown(4.0) || !play.bowlInTheMiddle()) return false;
     if (moment) moment("batter-whisked");
@@ -133,7 +102,7 @@ bool playStep1(Session& session, std::string& failure, const Moment& moment) {
 }
 
 bool playStep2(Session& session, std::string& failure, const Moment& moment) {
-    Play play{session, failure};
+    Play play{{session, failure}};
     if (!play.openStep("Egg_Muffin_2")) return false;
     // The chili, the cucumber and the tomato: the plate carried over the bowl pours on the way.
     for (int vegetable = 0; vegetable < 3; ++vegetable)
@@ -145,16 +114,16 @@ bool playStep2(Session& session, std::string& failure, const Moment& moment) {
 }
 
 bool playStep3(Session& session, std::string& failure, const Moment& moment) {
-    Play play{session, failure};
+    Play play{{session, failure}};
     if (!play.openStep("Egg_Muffin_3")) return false;
     // Each cup: a tap on the empty spoon scoops, the loaded spoon carried over the mould pours.
     const auto spoonIs = [&play](std::uint8_t flag) {
         return [&play, flag] { return play.node("spoon") && play.node("spoon")->getOpacity() == flag; };
     };
     for (int cup = 1; cup <= kCups; ++cup) {
-        if (!play.ready("spoon", 10.0, spoonIs(kitchen::kFlagOff))) return false;
-        session.tap(play.node("spoon"));
-        if (!play.ready("spoon", 3.0, spoonIs(kitchen::kFlagOn)) || !play.carry("spoon", "moldBack", play.used("spoon")))
+        if (!play.ready("spoon", 10.0, spoonIs(kitchen::kFlagOff)) || !play.tap("spoon")) return false;
+        if (!play.ready("spoon", 3.0, spoonIs(kitchen::kFlagOn)) ||
+            !play.carry("spoon", "moldBack", play.used("spoon")))
             return false;
     }
     if (!play.nextShown(8.0)) return false;
@@ -163,11 +132,11 @@ bool playStep3(Session& session, std::string& failure, const Moment& moment) {
 }
 
 bool playStep4(Session& session, std::string& failure, const Moment& moment) {
-    Play play{session, failure};
+    Play play{{session, failure}};
     if (!play.openStep("Egg_Muffin_4")) return false;
     // The door opened, the mould carried in, the door shut.
     if (!play.tapWhen("closedDoorSpot", kReadyTag, 10.0)) return false;
-    if (!play.waitFor("the mould", [&play] { return play.inputOn() && play.tag("outerTray") == kReadyTag && play.idle("outerTray"); }, 3.0) ||
+    if (!play.waitFor("the mould", [&play] { return play.takeable("outerTray"); }, 3.0) ||
         !play.carry("outerTray", "dropTarget", play.used("outerTray")) || !play.tapWhen("openDoorSpot", kReadyTag, 3.0))
         return false;
     // Both knobs of the popup turned to their marks.
@@ -187,15 +156,15 @@ bool playStep4(Session& session, std::string& failure, const Moment& moment) {
     }
     // Baked between power on and off; the door opened and the mould taken out.
     if (!play.tapWhen("powerButton", kitchen::OvenKnobs::kPowerOn, 3.0) ||
-        !play.tapWhen("powerButton", kitchen::OvenKnobs::kPowerOff, 10.0) || !play.tapWhen("closedDoorSpot", kReadyTag, 3.0) ||
-        !play.nextShown(5.0))
+        !play.tapWhen("powerButton", kitchen::OvenKnobs::kPowerOff, 10.0) ||
+        !play.tapWhen("closedDoorSpot", kReadyTag, 3.0) || !play.nextShown(5.0))
         return false;
     if (moment) moment("muffins-baked");
     return play.next("Egg_Muffin_5");
 }
 
 bool playStep5(Session& session, std::string& failure, const Moment& moment) {
-    Play play{session, failure};
+    Play play{{session, failure}};
     if (!play.openStep("Egg_Muffin_5")) return false;
     if (!play.waitFor("the input", [&play] { return play.inputOn(); }, 6.0) || !play.present("servedMuffin") ||
         !play.present("sauceBowl"))
