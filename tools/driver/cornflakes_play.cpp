@@ -7,9 +7,9 @@
 
 #include "engine/director.h"
 #include "engine/engine.h"
-#include "engine/menu.h"
 #include "engine/node.h"
 #include "tools/driver/session.h"
+#include "tools/driver/step_play.h"
 
 namespace driver {
 namespace cornflakes_play {
@@ -18,29 +18,9 @@ namespace {
 constexpr int kCheckPoints = 10;
 constexpr int kBites = 9;
 
-struct Play {
-    Session& session;
-    std::string& failure;
+struct Play : StepPlay {
     std::string layer;  // the running step's name
 
-    bool fail(const std::string& why) {
-        if (failure.empty()) failure = why;
-        return false;
-    }
-    engine::Node* node(const std::string& name) const { return session.find(name); }
-    engine::Vec2 centre(const std::string& name) const { return Session::centreOf(node(name)); }
-    bool present(const std::string& name) {
-        if (node(name)) return true;
-        return fail("no " + name + " in " + session.sceneName());
-    }
-    bool inputOn() const {
-        const auto* bar = dynamic_cast<const engine::Menu*>(node("menuBar"));
-        return bar && bar->isEnabled();
-    }
-    bool waitFor(const std::string& what, const std::function<bool()>& condition, double timeout) {
-        if (session.waitUntil(condition, timeout)) return true;
-        return fail(what + " did not come in " + session.sceneName());
-    }
     // The hint is up with the input back and `tool` is ready.
     bool ready(const std::string& tool, double timeout) {
         return waitFor(tool + " ready", [this, &tool] {
@@ -56,18 +36,12 @@ struct Play {
         session.dragBetween(centre(tool), centre("dropTarget"), 0.6);
         return true;
     }
-    bool next(const std::string& nextScene) {
-        if (!waitFor("the Next button", [this] { return session.isShown("nextButton") && inputOn(); }, 5.0)) return false;
-        session.advance(0.5);  // its firework
-        return present("nextButton") && (session.tap(node("nextButton")), true) &&
-               (session.waitForScene(nextScene, 3.0) || fail(nextScene + " did not open"));
-    }
 };
 
 }  // namespace
 
 bool playStep1(Session& session, std::string& failure, const Moment& moment) {
-    Play play{session, failure, "CornFlakes_Level1"};
+    Play play{{session, failure}, "CornFlakes_Level1"};
     if (!session.waitForScene(play.layer, 3.0)) return play.fail("corn-flakes step 1 did not open");
 
     // The stove, then the water, the flakes and the sugar.
@@ -105,7 +79,7 @@ bool playStep1(Session& session, std::string& failure, const Moment& moment) {
 }
 
 bool playStep2(Session& session, std::string& failure, const Moment& moment) {
-    Play play{session, failure, "CornFlakes_Level2"};
+    Play play{{session, failure}, "CornFlakes_Level2"};
     if (!session.waitForScene(play.layer, 3.0)) return play.fail("corn-flakes step 2 did not open");
     if (!play.carry("colander", 10.0) || !play.carry("milkCarton", 12.0)) return false;
 

@@ -10,9 +10,9 @@
 
 namespace driver {
 
-// What the play functions of the steps driven by a task number do again and again (bacon and
-// ham, fried egg): find nodes by name, wait for the input and the hint, tap, carry the tongs'
-// tips onto a target, press Next. Each failure is kept in `failure` (the first one only).
+// What the dishes' play functions share while a step runs: its nodes by name, its input (the
+// menu bar), waits that say what did not come, taps, carries (the tongs' tips onto a target,
+// the pan's tasks) and the Next press. The first failure is the one kept.
 struct StepPlay {
     static constexpr int kMoves = 30;  // finger moves per carry
 

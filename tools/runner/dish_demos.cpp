@@ -13,8 +13,9 @@
 #include "tools/driver/baconham_play.h"
 #include "tools/driver/cornflakes_play.h"
 #include "tools/driver/croissant_play.h"
-#include "tools/driver/fryegg_play.h"
 #include "tools/driver/dish_pick.h"
+#include "tools/driver/eggmuffin_play.h"
+#include "tools/driver/fryegg_play.h"
 #include "tools/driver/juice_play.h"
 
 #ifndef DEMO_SCRIPT_DIR
@@ -98,6 +99,16 @@ bool playJuice(driver::Session& session, Player& player) {
     });
 }
 
+bool playEggMuffin(driver::Session& session, Player& player) {
+    return playInCode(session, player, "eggmuffin", [&session](std::string& failure, const auto& moment) {
+        return driver::eggmuffin_play::playStep1(session, failure, moment) &&
+               driver::eggmuffin_play::playStep2(session, failure, moment) &&
+               driver::eggmuffin_play::playStep3(session, failure, moment) &&
+               driver::eggmuffin_play::playStep4(session, failure, moment) &&
+               driver::eggmuffin_play::playStep5(session, failure, moment);
+    });
+}
+
 }  // namespace
 
 const std::vector<DishDemo>& dishDemos() {
@@ -108,6 +119,7 @@ const std::vector<DishDemo>& dishDemos() {
         {"fryegg", nullptr, playFryEgg},
         {"juice", nullptr, playJuice},
         {"croissant", nullptr, playCroissant},
+        {"eggmuffin", nullptr, playEggMuffin},
     };
     return demos;
 }
