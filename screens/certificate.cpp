@@ -7,6 +7,7 @@
 #include "app/game_state.h"
 #include "app/scene_helpers.h"
 #include "app/screen_manager.h"
+#include "app/store_links.h"
 #include "engine/action.h"
 #include "engine/audio_engine.h"
 #include "engine/director.h"
@@ -20,7 +21,6 @@
 #include "popups/ring_alert.h"
 #include "popups/ring_alert_extra.h"
 #include "screens/my_ads.h"
-#include "screens/store_links.h"
 
 namespace {
 

@@ -6,9 +6,10 @@
 
 #include "app/admob_helper.h"
 #include "app/game_state.h"
-#include "app/step_registry.h"
 #include "app/scene_helpers.h"
 #include "app/screen_manager.h"
+#include "app/step_registry.h"
+#include "app/store_links.h"
 #include "app/video_lock.h"
 #include "engine/action.h"
 #include "engine/audio_engine.h"
@@ -19,7 +20,6 @@
 #include "engine/particle_system.h"
 #include "popups/ring_alert_extra.h"
 #include "screens/my_ads.h"
-#include "screens/store_links.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "app/scene_helpers.h"
 #include "app/screen_manager.h"
 #include "app/shell_links.h"
+#include "app/store_links.h"
 #include "engine/action.h"
 #include "engine/audio_engine.h"
 #include "engine/director.h"
@@ -18,7 +19,6 @@
 #include "popups/ring_alert_more_game.h"
 #include "screens/my_ads.h"
 #include "screens/new_game_icon.h"
-#include "screens/store_links.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "app/game_state.h"
 #include "app/scene_helpers.h"
 #include "app/screen_manager.h"
+#include "app/store_links.h"
 #include "engine/action.h"
 #include "engine/audio_engine.h"
 #include "engine/director.h"
@@ -15,7 +16,6 @@
 #include "engine/key_value_store.h"
 #include "popups/ring_alert_extra.h"
 #include "screens/my_ads.h"
-#include "screens/store_links.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "app/store_links.h"
 #include "host_test.h"
 #include "levels/omelet/omelet_level3.h"
-#include "screens/store_links.h"
 
 namespace {
 

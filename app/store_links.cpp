@@ -1,4 +1,4 @@
-#include "screens/store_links.h"
+#include "app/store_links.h"
 
 #ifndef DEVELOPER_STORE_LINK
 #error "the developer page is not set by the build"
