@@ -485,16 +485,22 @@ void Renderer::Impl::drawTexture(Texture& tex, const Rect& tr, const Rect& quad,
     const Box box = intersect(outerBox(m, Rect(0, 0, float(sw), float(sh))), outerBox(nodeToPixels, quad));
     if (box.empty()) return;
 
-    PixmanImage view(pixman_image_create_bits(kFormat, sw, sh, src->row(sy0) + sx0, src->width * 4));
-    if (!view.image) return;
     const bool axisAligned = near(m.b, 0) && near(m.c, 0);
-    const bool wholeShift = axisAligned && near(m.a, 1) && near(m.d, 1) && nearInteger(m.tx) && nearInteger(m.ty);
+    // Turned upside down at the pixel scale (a sprite into a render target, which stores its rows
+    // bottom first): the view reads the rows bottom first instead, and is then only shifted.
+    const bool rowsFlipped = axisAligned && near(m.a, 1) && near(m.d, -1) && nearInteger(m.tx) && nearInteger(m.ty);
+    const int stride = src->width * 4;
+    PixmanImage view(rowsFlipped ? pixman_image_create_bits(kFormat, sw, sh, src->row(sy0 + sh - 1) + sx0, -stride)
+                                 : pixman_image_create_bits(kFormat, sw, sh, src->row(sy0) + sx0, stride));
+    if (!view.image) return;
+    const bool wholeShift =
+        rowsFlipped || (axisAligned && near(m.a, 1) && near(m.d, 1) && nearInteger(m.tx) && nearInteger(m.ty));
     const bool pixelExact = axisAligned && near(std::fabs(m.a), 1) && near(std::fabs(m.d), 1) && nearInteger(m.tx) &&
                             nearInteger(m.ty);
     int srcX = 0, srcY = 0;
     if (wholeShift) {
         srcX = -static_cast<int>(std::lround(m.tx));
-        srcY = -static_cast<int>(std::lround(m.ty));
+        srcY = -static_cast<int>(std::lround(rowsFlipped ? m.ty - float(sh) : m.ty));
     } else {
         setTransform(view.image, m.inverse());
         pixman_image_set_filter(view.image, pixelExact ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
