@@ -93,6 +93,21 @@ inline std::uint32_t loadWord(const std::uint8_t* p) {
 
 inline void storeWord(std::uint8_t* p, std::uint32_t w) { std::memcpy(p, &w, 4); }
 
+// `count` words (surface words or Image bytes) with red and blue swapped and `set` added. The
+// two never overlap, which lets the compiler vectorise the loop.
+void swapRedBlueRow(const void* __restrict from, void* __restrict to, std::size_t count, std::uint32_t set = 0) {
+    const auto* src = static_cast<const std::uint8_t*>(from);
+    auto* dst = static_cast<std::uint8_t*>(to);
+    for (std::size_t i = 0; i < count; ++i) storeWord(dst + 4 * i, swapRedBlue(loadWord(src + 4 * i)) | set);
+}
+
+bool allOpaque(const std::vector<std::uint32_t>& words) {
+    std::uint32_t all = 0xFF000000u;
+    for (const std::uint32_t w : words) all &= w;  // no early exit: the loop vectorises
+    return (all >> 24) == 0xFF;
+}
+
+
 pixman_color_t pixmanColor(double r, double g, double b, double a) {
     auto channel = [](double v) {
         return static_cast<std::uint16_t>(std::lround(std::clamp(v, 0.0, 1.0) * 65535.0));
@@ -224,15 +239,14 @@ bool imageUsable(const Image& image) {
 std::shared_ptr<Surface> surfaceFromImage(const Image& image) {
     auto surface = std::make_shared<Surface>(image.width, image.height, 0u);
     if (!surface->image) return nullptr;
-    const std::uint8_t* in = image.rgba.data();
-    bool opaque = true;
-    for (std::uint32_t& px : surface->pixels) {
-        const std::uint32_t s = loadWord(in);
-        in += 4;
-        opaque = opaque && (s >> 24) == 255;
-        px = premultiply(swapRedBlue(s));
-    }
-    surface->opaque = opaque;
+    // Opaque pixels only swap channels; the others are premultiplied afterwards (the same on
+    // either channel order).
+    std::vector<std::uint32_t>& words = surface->pixels;
+    swapRedBlueRow(image.rgba.data(), words.data(), words.size());
+    surface->opaque = allOpaque(words);
+    if (!surface->opaque)
+        for (std::uint32_t& w : words)
+            if ((w >> 24) != 255) w = premultiply(w);
     return surface;
 }
 
@@ -366,7 +380,7 @@ struct Renderer::Impl {
             std::uint8_t* dst = mirrorPixel(pending.x0, y);
             // Opaque pixels only swap channels (a loop the compiler vectorises); the others are
             // mended afterwards.
-            for (int x = 0; x < n; ++x) storeWord(dst + 4 * x, swapRedBlue(src[x]));
+            swapRedBlueRow(src, dst, std::size_t(n));
             for (int x = 0; x < n; ++x)
                 if ((src[x] >> 24) != 255) storeWord(dst + 4 * x, swapRedBlue(unpremultiply(src[x])));
         }
@@ -485,16 +499,22 @@ void Renderer::Impl::drawTexture(Texture& tex, const Rect& tr, const Rect& quad,
     const Box box = intersect(outerBox(m, Rect(0, 0, float(sw), float(sh))), outerBox(nodeToPixels, quad));
     if (box.empty()) return;
 
-    PixmanImage view(pixman_image_create_bits(kFormat, sw, sh, src->row(sy0) + sx0, src->width * 4));
-    if (!view.image) return;
     const bool axisAligned = near(m.b, 0) && near(m.c, 0);
-    const bool wholeShift = axisAligned && near(m.a, 1) && near(m.d, 1) && nearInteger(m.tx) && nearInteger(m.ty);
+    // Turned upside down at the pixel scale (a sprite into a render target, which stores its rows
+    // bottom first): the view reads the rows bottom first instead, and is then only shifted.
+    const bool rowsFlipped = axisAligned && near(m.a, 1) && near(m.d, -1) && nearInteger(m.tx) && nearInteger(m.ty);
+    const int stride = src->width * 4;
+    PixmanImage view(rowsFlipped ? pixman_image_create_bits(kFormat, sw, sh, src->row(sy0 + sh - 1) + sx0, -stride)
+                                 : pixman_image_create_bits(kFormat, sw, sh, src->row(sy0) + sx0, stride));
+    if (!view.image) return;
+    const bool wholeShift =
+        rowsFlipped || (axisAligned && near(m.a, 1) && near(m.d, 1) && nearInteger(m.tx) && nearInteger(m.ty));
     const bool pixelExact = axisAligned && near(std::fabs(m.a), 1) && near(std::fabs(m.d), 1) && nearInteger(m.tx) &&
                             nearInteger(m.ty);
     int srcX = 0, srcY = 0;
     if (wholeShift) {
         srcX = -static_cast<int>(std::lround(m.tx));
-        srcY = -static_cast<int>(std::lround(m.ty));
+        srcY = -static_cast<int>(std::lround(rowsFlipped ? m.ty - float(sh) : m.ty));
     } else {
         setTransform(view.image, m.inverse());
         pixman_image_set_filter(view.image, pixelExact ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
@@ -763,7 +783,7 @@ void Renderer::takePicture(Image& out) {
         const int from = impl_->topFirst ? y : s.height - 1 - y;
         const std::uint32_t* src = s.pixels.data() + std::size_t(from) * std::size_t(s.width);
         std::uint8_t* dst = out.rgba.data() + std::size_t(y) * std::size_t(s.width) * 4;
-        for (int x = 0; x < s.width; ++x, dst += 4) storeWord(dst, swapRedBlue(src[x]) | 0xFF000000u);  // onto black
+        swapRedBlueRow(src, dst, std::size_t(s.width), 0xFF000000u);  // onto black
     }
 }
 
@@ -834,12 +854,6 @@ inline std::uint32_t ontoBlack(std::uint32_t s) {
     const std::uint32_t a = s >> 24;
     return 0xFF000000u | (div255(((s >> 16) & 0xFF) * a) << 16) | (div255(((s >> 8) & 0xFF) * a) << 8) |
            div255((s & 0xFF) * a);
-}
-
-bool allOpaque(const std::vector<std::uint32_t>& words) {
-    std::uint32_t all = 0xFF000000u;
-    for (const std::uint32_t w : words) all &= w;  // no early exit: the loop vectorises
-    return (all >> 24) == 0xFF;
 }
 
 // A picture-sized scratch buffer from the spare pixels, given back when done.

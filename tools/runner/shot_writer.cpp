@@ -1,5 +1,6 @@
 #include "tools/runner/shot_writer.h"
 
+#include <algorithm>
 #include <fstream>
 #include <utility>
 
@@ -8,11 +9,20 @@
 namespace runner {
 namespace {
 
-constexpr std::size_t kMostPending = 3;
+// Encoding a screenshot takes longer than drawing it: a few pictures are encoded at once.
+constexpr unsigned kMostWorkers = 3;
+constexpr std::size_t kMostPending = 4;
+
+unsigned workerCount() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, kMostWorkers);
+}
 
 }  // namespace
 
-ShotWriter::ShotWriter() : worker_([this] { work(); }) {}
+ShotWriter::ShotWriter() {
+    for (unsigned i = workerCount(); i > 0; --i) workers_.emplace_back([this] { work(); });
+}
 
 ShotWriter::~ShotWriter() {
     {
@@ -20,7 +30,7 @@ ShotWriter::~ShotWriter() {
         stopping_ = true;
     }
     changed_.notify_all();
-    worker_.join();
+    for (std::thread& worker : workers_) worker.join();
 }
 
 bool ShotWriter::shoot(const std::string& path, int& width, int& height) {
@@ -50,7 +60,7 @@ bool ShotWriter::shoot(const std::string& path, int& width, int& height) {
 
 std::vector<std::string> ShotWriter::finish() {
     std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [this] { return queue_.empty() && !busy_; });
+    changed_.wait(lock, [this] { return queue_.empty() && busy_ == 0; });
     return std::exchange(failures_, {});
 }
 
@@ -62,7 +72,7 @@ void ShotWriter::work() {
         if (queue_.empty()) return;  // stopping, with nothing left
         Job job = std::move(queue_.front());
         queue_.pop_front();
-        busy_ = true;
+        ++busy_;
         lock.unlock();
 
         std::string failure;
@@ -76,7 +86,7 @@ void ShotWriter::work() {
         }
 
         lock.lock();
-        busy_ = false;
+        --busy_;
         if (!failure.empty()) failures_.push_back(failure);
         spare_.push_back(std::move(job.picture));
         changed_.notify_all();

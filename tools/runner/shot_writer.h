@@ -13,9 +13,9 @@ namespace runner {
 
 // Screenshots saved off the frame thread. The frame thread draws what the screen shows
 // (engine::renderRunningScene) into a picture buffer of the writer's own, used again from
-// shot to shot, and goes on; one worker encodes each picture with the engine's PNG encoder
-// and writes its file, in the order taken. The files are what a save on the frame thread
-// would write, and nothing of it reaches the event log.
+// shot to shot, and goes on; a few workers encode the pictures with the engine's PNG encoder,
+// each picture and its file whole on one worker, taken in the order shot. The files are what a
+// save on the frame thread would write, and nothing of it reaches the event log.
 class ShotWriter {
 public:
     ShotWriter();
@@ -42,9 +42,9 @@ private:
     std::deque<Job> queue_;
     std::vector<engine::Image> spare_;  // buffers back from the worker
     std::vector<std::string> failures_;
-    bool busy_ = false;
+    int busy_ = 0;  // workers encoding a picture
     bool stopping_ = false;
-    std::thread worker_;
+    std::vector<std::thread> workers_;
 };
 
 }  // namespace runner
