@@ -201,9 +201,7 @@ void Croissant_Level1::onTouchesMoved(const engine::Touches& touches) {
         stirred(stirCounter.move());
         return;
     }
-    engine::Sprite* tool = toolOf(toolPhase);
-    tool->setPosition(handOver.touchPoint);
-    if (handOver.meetsTarget(tool) && tool->getTag() == kReadyTag) drop(toolPhase);
+    if (handOver.carry(toolOf(toolPhase))) drop(toolPhase);
 }
 
 void Croissant_Level1::onTouchesEnded(const engine::Touches& touches) {

@@ -287,12 +287,10 @@ void Croissant_Level2::onTouchesMoved(const engine::Touches& touches) {
         case kRoll1:
         case kRoll2: roll(); break;
         case kButter:
-            butterPlate->setPosition(handOver.touchPoint);
-            if (handOver.meetsTarget(butterPlate) && butterPlate->getTag() == kReadyTag) dropButter();
+            if (handOver.carry(butterPlate)) dropButter();
             break;
         case kCut:
-            doughCutter->setPosition(handOver.touchPoint);
-            if (handOver.meetsTarget(doughCutter) && doughCutter->getTag() == kReadyTag) {
+            if (handOver.carry(doughCutter)) {
                 doughCutter->setTag(kUsedTag);
                 handOver.letGo();
                 CutterAction();

@@ -244,8 +244,7 @@ void Croissant_Level3::onTouchesMoved(const engine::Touches& touches) {
     if (handOver.isToolHeld != 1) return;
     engine::Sprite* tool = toolPhase == kCut ? doughCutter : toolPhase == kPlating ? rolledCroissant : nullptr;
     if (!tool) return;
-    tool->setPosition(handOver.touchPoint);
-    if (!handOver.meetsTarget(tool) || tool->getTag() != kReadyTag) return;
+    if (!handOver.carry(tool)) return;
     if (toolPhase == kCut) cut();
     else plate();
 }

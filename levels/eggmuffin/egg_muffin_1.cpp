@@ -227,9 +227,7 @@ void Egg_Muffin_1::onTouchesMoved(const engine::Touches& touches) {
         stirred(stirCounter.move());
         return;
     }
-    engine::Sprite* tool = toolOf(toolPhase);
-    tool->setPosition(handOver.touchPoint);
-    if (handOver.meetsTarget(tool) && tool->getTag() == kReadyTag) drop(toolPhase);
+    if (handOver.carry(toolOf(toolPhase))) drop(toolPhase);
 }
 
 // A cancelled touch arrives here too, and so ends a drag as a release does.
