@@ -72,18 +72,9 @@ BaconHam_Level1::~BaconHam_Level1() = default;
 void BaconHam_Level1::addSprites() {
     const float b = baseScale;
     hintHand = setUpHand;
-    auto target = [this](const char* name, engine::Vec2 at) {
-        engine::Sprite* sprite = addPicture(*this, "detect_hotizontal.png", name, at, 1, 11);
-        sprite->setScale(scaleX, scaleY);
-        sprite->setVisible(false);
-        sprite->setOpacity(100);
-        return sprite;
-    };
-    plateTarget = target("plateTarget", shifted(700, 295));
-    panTarget = target("panTarget", shifted(312, 325));
-    toolTipDetector = addPicture(*this, "detectSpr_img.png", "toolTipDetector", design(502, 394), 1, 11);
-    toolTipDetector->setScale(scaleX, scaleY);
-    toolTipDetector->setVisible(false);
+    plateTarget = addDropTarget(*this, "plateTarget", shifted(700, 295), 1);
+    panTarget = addDropTarget(*this, "panTarget", shifted(312, 325), 1);
+    toolTipDetector = addToolTipDetector(*this);
 
     stove.build(*this, kStove);
 
@@ -275,15 +266,7 @@ void BaconHam_Level1::plateStrip(std::size_t slot) {
     if (slot == kC) plateTarget->setPosition(shifted(689, 250));
     if (slot == kB) plateTarget->setPosition(shifted(689, 295));
     if (!last) return;
-    tongs->runAction(engine::sequence(engine::delayTime(0.5f),
-                                      engine::moveTo(0.5f, {1200 * scaleX, tongs->getPositionY()}), engine::hide()));
-    engine::Sprite* hand = hintHand;
-    const engine::Vec2 knob = shifted(270, 200);
-    servingPlate->runAction(engine::sequence(
-        engine::delayTime(1.5f), engine::callFunc([this] { DelaySound(3); }),
-        engine::spawn(engine::scaleTo(1.0f, 1.2f * baseScale), engine::moveTo(1.0f, design(776, 202))),
-        engine::callFunc([this, hand, knob] { ArrowMove(hand, knob, 180, 2); }),
-        engine::callFunc([this] { onFeedBackSound(); }), engine::callFunc([this] { TouchStatus(true); })));
+    bringThePlateForward(*this, tongs, servingPlate, hintHand);
     panFront->removeChildByTag(kBurstTag);
     if (!ticks.empty()) ticks[0]->setVisible(true);
     taskNumber = kStoveOff;

@@ -53,18 +53,9 @@ BaconHam_Level2::~BaconHam_Level2() = default;
 void BaconHam_Level2::addSprites() {
     const float b = baseScale;
     hintHand = setUpHand;
-    auto target = [this](const char* name, engine::Vec2 at) {
-        engine::Sprite* sprite = addPicture(*this, "detect_hotizontal.png", name, at, 1, 11);
-        sprite->setScale(0.8f * scaleX, scaleY);
-        sprite->setVisible(false);
-        sprite->setOpacity(100);
-        return sprite;
-    };
-    plateTarget = target("plateTarget", shifted(700, 260));
-    panTarget = target("panTarget", shifted(312, 320));
-    toolTipDetector = addPicture(*this, "detectSpr_img.png", "toolTipDetector", design(502, 394), 1, 11);
-    toolTipDetector->setScale(scaleX, scaleY);
-    toolTipDetector->setVisible(false);
+    plateTarget = addDropTarget(*this, "plateTarget", shifted(700, 260), 0.8f);
+    panTarget = addDropTarget(*this, "panTarget", shifted(312, 320), 0.8f);
+    toolTipDetector = addToolTipDetector(*this);
     greasing.build(*this);
 
     stove.build(*this, kStove);
@@ -323,15 +314,7 @@ void BaconHam_Level2::plateSlice(std::size_t plateSlot) {
         taskNumber = kSliceIn;
         return;
     }
-    tongs->runAction(engine::sequence(engine::delayTime(0.5f),
-                                      engine::moveTo(0.5f, {1200 * scaleX, tongs->getPositionY()}), engine::hide()));
-    engine::Sprite* hand = hintHand;
-    const engine::Vec2 knob = shifted(270, 200);
-    servingPlate->runAction(engine::sequence(
-        engine::delayTime(1.5f), engine::callFunc([this] { DelaySound(3); }),
-        engine::spawn(engine::scaleTo(1.0f, 1.2f * baseScale), engine::moveTo(1.0f, design(776, 202))),
-        engine::callFunc([this, hand, knob] { ArrowMove(hand, knob, 180, 2); }),
-        engine::callFunc([this] { onFeedBackSound(); }), engine::callFunc([this] { TouchStatus(true); })));
+    bringThePlateForward(*this, tongs, servingPlate, hintHand);
     panFront->removeChildByTag(kBurstTag);
     if (ticks.size() > 1) ticks[1]->setVisible(true);
     taskNumber = kStoveOff;

@@ -227,8 +227,7 @@ void CornFlakes_Level2::onTouchesMoved(const engine::Touches& touches) {
     spoonTouchPoint = kitchen::firstTouchIn(spoon, touches);
     if (handOver.isToolHeld == 1) {
         if (engine::Sprite* tool = heldTool()) {
-            tool->setPosition(handOver.touchPoint);
-            if (handOver.meetsTarget(tool) && tool->getTag() == kitchen::kReadyTag) pourInto(tool);
+            if (handOver.carry(tool)) pourInto(tool);
         }
     }
     bite_eating::spoonBite(*this, spoonBites(), handOver.touchPoint, handOver.phaseCount);

@@ -138,15 +138,7 @@ void Croissant_Level1::addSprites() {
     stirCounter.attach(*this, kStir, handOver,
                        {tools[6], background, {bowlGrid, nullptr, nullptr}, {doughPicture, nullptr, nullptr}, nullptr,
                         nullptr, bowlBack, background},
-                       [this] {
-                           const engine::Vec2 nextCentre = kitchen::contentCentre(nextButton);
-                           return std::vector<engine::ActionPtr>{
-                               engine::delayTime(0.2f),
-                               engine::callFunc([this] { DelayParticle(1, bowlBack, kitchen::contentCentre(bowlBack)); }),
-                               engine::moveTo(0.5f, design(306, 499)), engine::moveTo(0.5f, design(1206, 499)),
-                               engine::callFunc([this, nextCentre] { DelayParticle(2, nextButton, nextCentre); }),
-                               engine::callFunc([this] { TouchStatus(true); })};
-                       });
+                       [this] { return kitchen::whiskLeaves(*this, bowlBack, {306, 499}); });
 }
 
 // --- the hand-over ------------------------------------------------------------------------
@@ -209,9 +201,7 @@ void Croissant_Level1::onTouchesMoved(const engine::Touches& touches) {
         stirred(stirCounter.move());
         return;
     }
-    engine::Sprite* tool = toolOf(toolPhase);
-    tool->setPosition(handOver.touchPoint);
-    if (handOver.meetsTarget(tool) && tool->getTag() == kReadyTag) drop(toolPhase);
+    if (handOver.carry(toolOf(toolPhase))) drop(toolPhase);
 }
 
 void Croissant_Level1::onTouchesEnded(const engine::Touches& touches) {
@@ -301,7 +291,5 @@ void Croissant_Level1::stirred(kitchen::StirCounter::Stroke stroke) {
     }
     if (stroke != kitchen::StirCounter::Stroke::Finished) return;
     tools[6]->setTag(kUsedTag);
-    for (engine::Sprite* part : {bowlBack, bowlFront})
-        part->runAction(engine::sequence(engine::delayTime(1.3f),
-                                         engine::jumpTo(1.0f, {512 * scaleX, part->getPositionY()}, 50, 1)));
+    kitchen::bowlToMiddle(*this, {bowlBack, bowlFront});
 }

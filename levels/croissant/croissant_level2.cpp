@@ -200,20 +200,8 @@ void Croissant_Level2::HandIndication() {
         case kRoll1:
         case kRoll2: handOver.indicate(rollingPin, design(503, 712)); break;
         case kButter: handOver.indicate(butterPlate, design(864, 612)); break;
-        case kFold: {
-            handOver.rearm();
-            const auto k = static_cast<std::size_t>(++foldIndex);
-            if (k < 1 || k > 4) return;
-            cornerHints[k]->setOpacity(255);
-            foldCorners[k]->setTag(kReadyTag);
-            cornerHints[k]->runAction(kitchen::pulseHint());
-            break;
-        }
-        case kCut: {
-            const engine::Vec2 at = doughCutter->getPosition();
-            handOver.indicate(doughCutter, {at.x - 30 * scaleX, at.y + 150 * scaleY});
-            break;
-        }
+        case kFold: showNextTapPoint(handOver, foldCorners, cornerHints, foldIndex); break;
+        case kCut: indicateCutter(handOver, *this, doughCutter); break;
         default: handOver.rearm(); break;
     }
 }
@@ -270,13 +258,7 @@ void Croissant_Level2::onTouchesBegan(const engine::Touches& touches) {
         return;
     }
     if (toolPhase != kFold) return;
-    for (int k = 1; k <= 4; ++k) {
-        engine::Sprite* corner = foldCorners[static_cast<std::size_t>(k)];
-        if (corner->getTag() == kReadyTag && corner->getBoundingBox().containsPoint(handOver.touchPoint)) {
-            fold(k);
-            return;
-        }
-    }
+    if (const int k = tappedPoint(foldCorners, handOver.touchPoint)) fold(k);
 }
 
 void Croissant_Level2::onTouchesMoved(const engine::Touches& touches) {
@@ -287,12 +269,10 @@ void Croissant_Level2::onTouchesMoved(const engine::Touches& touches) {
         case kRoll1:
         case kRoll2: roll(); break;
         case kButter:
-            butterPlate->setPosition(handOver.touchPoint);
-            if (handOver.meetsTarget(butterPlate) && butterPlate->getTag() == kReadyTag) dropButter();
+            if (handOver.carry(butterPlate)) dropButter();
             break;
         case kCut:
-            doughCutter->setPosition(handOver.touchPoint);
-            if (handOver.meetsTarget(doughCutter) && doughCutter->getTag() == kReadyTag) {
+            if (handOver.carry(doughCutter)) {
                 doughCutter->setTag(kUsedTag);
                 handOver.letGo();
                 CutterAction();

@@ -154,20 +154,8 @@ void Croissant_Level3::ToolEntry() {
 
 void Croissant_Level3::HandIndication() {
     switch (toolPhase) {
-        case kCut: {
-            const engine::Vec2 at = doughCutter->getPosition();
-            handOver.indicate(doughCutter, {at.x - 30 * scaleX, at.y + 150 * scaleY});
-            break;
-        }
-        case kRolling: {
-            handOver.rearm();
-            const auto k = static_cast<std::size_t>(++rollHintIndex);
-            if (k < 1 || k > 4) return;
-            rollHints[k]->setOpacity(255);
-            rollTargets[k]->setTag(kReadyTag);
-            rollHints[k]->runAction(kitchen::pulseHint());
-            break;
-        }
+        case kCut: indicateCutter(handOver, *this, doughCutter); break;
+        case kRolling: showNextTapPoint(handOver, rollTargets, rollHints, rollHintIndex); break;
         case kPlating: handOver.indicate(rolledCroissant, design(491, 336)); break;
         default: handOver.rearm(); break;
     }
@@ -229,13 +217,7 @@ void Croissant_Level3::onTouchesBegan(const engine::Touches& touches) {
         return;
     }
     if (toolPhase != kRolling) return;
-    for (int k = 1; k <= 4; ++k) {
-        engine::Sprite* target = rollTargets[static_cast<std::size_t>(k)];
-        if (target->getTag() == kReadyTag && target->getBoundingBox().containsPoint(handOver.touchPoint)) {
-            rollTap(k);
-            return;
-        }
-    }
+    if (const int k = tappedPoint(rollTargets, handOver.touchPoint)) rollTap(k);
 }
 
 void Croissant_Level3::onTouchesMoved(const engine::Touches& touches) {
@@ -244,8 +226,7 @@ void Croissant_Level3::onTouchesMoved(const engine::Touches& touches) {
     if (handOver.isToolHeld != 1) return;
     engine::Sprite* tool = toolPhase == kCut ? doughCutter : toolPhase == kPlating ? rolledCroissant : nullptr;
     if (!tool) return;
-    tool->setPosition(handOver.touchPoint);
-    if (!handOver.meetsTarget(tool) || tool->getTag() != kReadyTag) return;
+    if (!handOver.carry(tool)) return;
     if (toolPhase == kCut) cut();
     else plate();
 }

@@ -140,15 +140,7 @@ void Egg_Muffin_1::addSprites() {
     stirCounter.attach(*this, kStir, handOver,
                        {whisk, background, {bowlGrid, nullptr, nullptr}, {batterPicture, nullptr, nullptr}, nullptr,
                         nullptr, bowlBack, background},
-                       [this] {
-                           const engine::Vec2 nextCentre = kitchen::contentCentre(nextButton);
-                           return std::vector<engine::ActionPtr>{
-                               engine::delayTime(0.2f),
-                               engine::callFunc([this] { DelayParticle(1, bowlBack, kitchen::contentCentre(bowlBack)); }),
-                               engine::moveTo(0.5f, design(306, 469)), engine::moveTo(0.5f, design(1206, 469)),
-                               engine::callFunc([this, nextCentre] { DelayParticle(2, nextButton, nextCentre); }),
-                               engine::callFunc([this] { TouchStatus(true); })};
-                       });
+                       [this] { return kitchen::whiskLeaves(*this, bowlBack, {306, 469}); });
 }
 
 // --- the hand-over ------------------------------------------------------------------------
@@ -235,9 +227,7 @@ void Egg_Muffin_1::onTouchesMoved(const engine::Touches& touches) {
         stirred(stirCounter.move());
         return;
     }
-    engine::Sprite* tool = toolOf(toolPhase);
-    tool->setPosition(handOver.touchPoint);
-    if (handOver.meetsTarget(tool) && tool->getTag() == kReadyTag) drop(toolPhase);
+    if (handOver.carry(toolOf(toolPhase))) drop(toolPhase);
 }
 
 // A cancelled touch arrives here too, and so ends a drag as a release does.
@@ -306,7 +296,5 @@ void Egg_Muffin_1::stirred(kitchen::StirCounter::Stroke stroke) {
     }
     if (stroke != kitchen::StirCounter::Stroke::Finished) return;
     whisk->setTag(kUsedTag);
-    for (engine::Sprite* part : {bowlBack, bowlFront})
-        part->runAction(engine::sequence(engine::delayTime(1.3f),
-                                         engine::jumpTo(1.0f, {512 * scaleX, part->getPositionY()}, 50, 1)));
+    kitchen::bowlToMiddle(*this, {bowlBack, bowlFront});
 }

@@ -11,6 +11,7 @@
 #include "engine/texture.h"
 #include "levels/frame/step_rows.h"
 #include "levels/kitchen/kitchen_sprites.h"
+#include "levels/kitchen/stir_counter.h"
 
 namespace {
 
@@ -281,13 +282,6 @@ void Egg_Muffin_2::nextStage() {
     DelaySound(99);
     handOver.isToolHeld = 0;
     stir.finish();
-    const engine::Vec2 nextCentre = kitchen::contentCentre(nextButton);
-    whisk->runAction(engine::sequence(
-        engine::delayTime(0.2f), engine::callFunc([this] { DelayParticle(1, bowlFront, kitchen::contentCentre(bowlFront)); }),
-        engine::moveTo(0.5f, design(306, 469)), engine::moveTo(0.5f, design(1206, 469)),
-        engine::callFunc([this, nextCentre] { DelayParticle(2, nextButton, nextCentre); }),
-        engine::callFunc([this] { TouchStatus(true); })));
-    for (engine::Sprite* part : {bowlBack, bowlFront})
-        part->runAction(engine::sequence(engine::delayTime(1.3f),
-                                         engine::jumpTo(1.0f, {512 * scaleX, part->getPositionY()}, 50, 1)));
+    whisk->runAction(engine::sequence(kitchen::whiskLeaves(*this, bowlFront, {306, 469})));
+    kitchen::bowlToMiddle(*this, {bowlBack, bowlFront});
 }

@@ -16,6 +16,22 @@ constexpr int kFlagClear = kUsedTag;
 
 }  // namespace
 
+std::vector<engine::ActionPtr> whiskLeaves(LevelFrame& step, engine::Node* burstOn, engine::Vec2 down) {
+    LevelFrame* frame = &step;
+    const engine::Vec2 nextCentre = contentCentre(step.nextButton);
+    return {engine::delayTime(0.2f),
+            engine::callFunc([frame, burstOn] { frame->DelayParticle(1, burstOn, contentCentre(burstOn)); }),
+            engine::moveTo(0.5f, step.design(down.x, down.y)), engine::moveTo(0.5f, step.design(1206, down.y)),
+            engine::callFunc([frame, nextCentre] { frame->DelayParticle(2, frame->nextButton, nextCentre); }),
+            engine::callFunc([frame] { frame->TouchStatus(true); })};
+}
+
+void bowlToMiddle(LevelFrame& step, std::initializer_list<engine::Sprite*> parts) {
+    for (engine::Sprite* part : parts)
+        part->runAction(engine::sequence(engine::delayTime(1.3f),
+                                         engine::jumpTo(1.0f, {512 * step.scaleX, part->getPositionY()}, 50, 1)));
+}
+
 engine::GridNode* StirCounter::addGrid(engine::Node& parent, const char* name, engine::Sprite*& layer,
                                        const char* picture, const char* layerName, engine::Vec2 position) {
     std::shared_ptr<engine::GridNode> grid = engine::GridNode::create();

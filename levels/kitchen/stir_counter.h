@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/action.h"
@@ -60,6 +61,13 @@ struct StirParts {
     engine::Node* soundGate = nullptr;  // the sound gate's node, with StirRow::soundGateSeconds
     engine::Node* pictureFlag = nullptr;  // tag 10 while the tool shows its stirring picture, else 9
 };
+
+// The whisk's way out of the croissant and egg-muffin bowls once the stirring is done: after
+// 0.2 s a burst over `burstOn`, down to `down` and off to the right at that height (0.5 s
+// each, design points), then the Next button's burst and the input back on.
+std::vector<engine::ActionPtr> whiskLeaves(LevelFrame& step, engine::Node* burstOn, engine::Vec2 down);
+// The bowl's parts jump to the middle of the screen 1.3 s from now (1 s, 50 high, once).
+void bowlToMiddle(LevelFrame& step, std::initializer_list<engine::Sprite*> parts);
 
 class StirCounter {
 public:

@@ -101,6 +101,11 @@ bool ToolHandOver::meetsTarget(const engine::Node* tool) const {
     return tool && dropTarget && tool->getBoundingBox().intersectsRect(dropTarget->getBoundingBox());
 }
 
+bool ToolHandOver::carry(engine::Node* tool) const {
+    tool->setPosition(touchPoint);
+    return meetsTarget(tool) && tool->getTag() == kReadyTag;
+}
+
 void ToolHandOver::letGo() {
     isToolHeld = 0;
     if (step_) step_->TouchStatus(false);

@@ -66,6 +66,9 @@ public:
     bool canPick(const engine::Node* tool) const;
     // The tool's box meets the drop target's box.
     bool meetsTarget(const engine::Node* tool) const;
+    // The held tool follows the finger (touchPoint); true when it now meets the drop target
+    // and is ready, so the step drops it.
+    bool carry(engine::Node* tool) const;
     // The common start of every drop and of every wrong release: nothing is held, the input
     // goes off, the drop hand (the arrow hand) hides.
     void letGo();

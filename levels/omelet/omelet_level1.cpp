@@ -235,13 +235,11 @@ void Omelet_Level1::onTouchesMoved(const engine::Touches& touches) {
             if (handOver.meetsTarget(heldEgg) && heldEgg->getTag() != kReadyTag) crackEgg();
             break;
         case 2:
-            saltShaker->setPosition(handOver.touchPoint);
-            if (handOver.meetsTarget(saltShaker) && saltShaker->getTag() == kReadyTag)
+            if (handOver.carry(saltShaker))
                 pour(saltShaker, saltParticle, saltLayer, design(383, 446), 1.5f, 1.8f);
             break;
         case 3:
-            pepperShaker->setPosition(handOver.touchPoint);
-            if (handOver.meetsTarget(pepperShaker) && pepperShaker->getTag() == kReadyTag)
+            if (handOver.carry(pepperShaker))
                 pour(pepperShaker, pepperParticle, pepperLayer, shifted(482, 446), 1.6f, 1.9f);
             break;
         case kWhiskTask:

@@ -242,8 +242,7 @@ void Omelet_Level2::onTouchesMoved(const engine::Touches& touches) {
     if (handOver.isToolHeld != 1) return;
     engine::Sprite* tool = heldTool();
     if (!tool) return;
-    tool->setPosition(handOver.touchPoint);
-    if (!handOver.meetsTarget(tool) || tool->getTag() != kitchen::kReadyTag) return;
+    if (!handOver.carry(tool)) return;
     switch (toolPhase) {
         case kOil: pourOil(); break;
         case kButter: dropButter(); break;

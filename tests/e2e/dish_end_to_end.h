@@ -35,17 +35,35 @@ protected:
     ::testing::AssertionResult playFromLaunch(const std::string& dish, bool shots = false) {
         const runner::DishDemo* demo = runner::findDishDemo(dish);
         if (!demo) return ::testing::AssertionFailure() << "no demo for " << dish;
+        return playFromLaunch(*demo, shots);
+    }
+    // The same with steps of the test's own (a demo row not in the runner's table).
+    ::testing::AssertionResult playFromLaunch(const runner::DishDemo& demo, bool shots) {
         std::vector<runner::Command> script;
         std::vector<std::string> errors;
-        if (!runner::loadDishScript(*demo, script, errors)) return ::testing::AssertionFailure() << errors.front();
+        if (!runner::loadDishScript(demo, script, errors)) return ::testing::AssertionFailure() << errors.front();
         runner::PlayerOptions options;
         options.shots = shots;
         options.outDir = game().writablePath();
         player = std::make_unique<runner::Player>(game(), events, out, options);
-        const bool played = runner::reachDishSelection(game(), *player, 30.0) && runner::playDish(game(), *player, *demo, script);
+        const bool played = runner::reachDishSelection(game(), *player, 30.0) && runner::playDish(game(), *player, demo, script);
         player->finish();
         if (!played || player->failures() > 0) return ::testing::AssertionFailure() << out.str();
         return ::testing::AssertionSuccess();
+    }
+
+    // The dish's moments in the order they were shot ("DISH_MOMENT.png" in the writable folder).
+    std::vector<std::string> momentsShot(const std::string& dish) {
+        const std::string marker = "shot " + game().writableFile(dish + "_");
+        std::vector<std::string> moments;
+        std::istringstream lines(out.str());
+        for (std::string line; std::getline(lines, line);) {
+            const std::size_t at = line.find(marker);
+            const std::size_t end = line.find(".png", at);
+            if (at != std::string::npos && end != std::string::npos)
+                moments.push_back(line.substr(at + marker.size(), end - at - marker.size()));
+        }
+        return moments;
     }
 
     engine::Image picture(const std::string& name) {

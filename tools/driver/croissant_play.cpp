@@ -6,6 +6,7 @@
 #include "levels/frame/level_frame.h"
 #include "tools/driver/dish_pick.h"
 #include "tools/driver/session.h"
+#include "tools/driver/step_play.h"
 
 namespace driver {
 namespace croissant_play {
@@ -16,28 +17,12 @@ constexpr int kReadyTag = 10;
 constexpr int kBitesForCamera = 10;
 
 
-struct Play {
-    Session& session;
-    std::string& failure;
-
-    bool fail(const std::string& why) {
-        if (failure.empty()) failure = why;
-        return false;
-    }
-    engine::Node* node(const std::string& name) const { return session.find(name); }
-    engine::Vec2 centre(const std::string& name) const { return Session::centreOf(node(name)); }
-    bool present(const std::string& name) {
-        if (node(name)) return true;
-        return fail("no " + name + " in " + session.sceneName());
-    }
+// The croissant steps' input is the touch listener and the menu bar both.
+struct Play : StepPlay {
     bool inputOn() const {
         LevelFrame* step = runningStep();
         return step && step->touchListener && step->touchListener->isEnabled() && step->menuBar &&
                step->menuBar->isEnabled();
-    }
-    bool waitFor(const std::string& what, const std::function<bool()>& condition, double timeout) {
-        if (session.waitUntil(condition, timeout)) return true;
-        return fail(what + " did not come in " + session.sceneName());
     }
     // Task `task` is on with the input back, the step idle and `ready` (if named) ready.
     bool task(int number, const std::string& ready, double timeout) {
@@ -119,7 +104,7 @@ bool playDish(Session& session, std::string& failure, const Moment& moment) {
 }
 
 bool playStep1(Session& session, std::string& failure, const Moment& moment) {
-    Play play{session, failure};
+    Play play{{session, failure}};
     if (!session.waitForScene("Croissant_Level1", 3.0)) return play.fail("croissant step 1 did not open");
     // Six ingredients poured in turn (the note closes first).
     const char* const tools[] = {"flourBag", "sugarBag", "yeastBag", "butterPlate", "saltShaker", "milkCarton"};
@@ -132,7 +117,7 @@ bool playStep1(Session& session, std::string& failure, const Moment& moment) {
 }
 
 bool playStep2(Session& session, std::string& failure, const Moment& moment) {
-    Play play{session, failure};
+    Play play{{session, failure}};
     if (!session.waitForScene("Croissant_Level2", 3.0)) return play.fail("croissant step 2 did not open");
     // The dusting and the dough come by themselves; then twelve rolls, a second apart.
     if (!play.workUntilDone(3, "rollingPin", 13.0, 14.0)) return false;
@@ -148,7 +133,7 @@ bool playStep2(Session& session, std::string& failure, const Moment& moment) {
 }
 
 bool playStep3(Session& session, std::string& failure, const Moment& moment) {
-    Play play{session, failure};
+    Play play{{session, failure}};
     if (!session.waitForScene("Croissant_Level3", 3.0)) return play.fail("croissant step 3 did not open");
     const LevelFrame* first = runningStep();
     if (!shapeOne(play, 1, 1)) return false;
@@ -164,7 +149,7 @@ bool playStep3(Session& session, std::string& failure, const Moment& moment) {
 }
 
 bool playStep4(Session& session, std::string& failure, const Moment& moment) {
-    Play play{session, failure};
+    Play play{{session, failure}};
     if (!session.waitForScene("Croissant_Level4", 3.0)) return play.fail("croissant step 4 did not open");
     if (!play.tapReady(1, "closedDoorSpot", 10.0) || !play.carry(2, "outerTray", 3.0) ||
         !play.tapReady(3, "openDoorSpot", 3.0))
@@ -189,7 +174,7 @@ bool playStep4(Session& session, std::string& failure, const Moment& moment) {
 }
 
 bool playStep5(Session& session, std::string& failure, const Moment& moment) {
-    Play play{session, failure};
+    Play play{{session, failure}};
     if (!session.waitForScene("Croissant_Level5", 3.0)) return play.fail("croissant step 5 did not open");
     if (!play.waitFor("the input", [&] { return play.inputOn(); }, 9.0)) return false;  // the recipe note
     // An unlocked plate and sauce.
