@@ -2,7 +2,6 @@
 
 #include "app/step_registry.h"
 #include "engine/action.h"
-#include "engine/log.h"
 #include "levels/baconham/baconham_dish.h"
 #include "levels/frame/step_rows.h"
 #include "levels/kitchen/kitchen_sprites.h"
@@ -198,7 +197,7 @@ void BaconHam_Level1::onTouchesMoved(const engine::Touches& touches) {
 void BaconHam_Level1::onTouchesEnded(const engine::Touches& touches) {
     if (touches.empty()) return;
     touchPoint = kitchen::firstTouchIn(this, touches);
-    engine::log("Move: X= %f  and  Y=%f", static_cast<double>(touchPoint.x), static_cast<double>(touchPoint.y));
+    kitchen::logPoint("Move", touchPoint);
     if (heldItem == kTongsHeld) tongsFry.release(passUnfinished());
     heldItem = -1;
 }

@@ -4,7 +4,6 @@
 
 #include "app/step_registry.h"
 #include "engine/action.h"
-#include "engine/log.h"
 #include "levels/baconham/baconham_dish.h"
 #include "levels/frame/step_rows.h"
 #include "levels/kitchen/carried_tool.h"
@@ -222,7 +221,7 @@ void BaconHam_Level2::onTouchesMoved(const engine::Touches& touches) {
 void BaconHam_Level2::onTouchesEnded(const engine::Touches& touches) {
     if (touches.empty()) return;
     touchPoint = kitchen::firstTouchIn(this, touches);
-    engine::log("Move: X= %f  and  Y=%f", static_cast<double>(touchPoint.x), static_cast<double>(touchPoint.y));
+    kitchen::logPoint("Move", touchPoint);
     if (heldItem == kPlateHeld) {
         // Not over the pan: the plate goes back, the hint with it.
         kitchen::sendToolHome(*this, butterPlate, homePos, hintHand, {homePos.x, homePos.y + 120 * baseScale});

@@ -6,7 +6,6 @@
 #include "app/screen_manager.h"
 #include "app/step_registry.h"
 #include "engine/action.h"
-#include "engine/log.h"
 #include "levels/baconham/baconham_dish.h"
 #include "levels/frame/step_rows.h"
 #include "levels/kitchen/kitchen_sprites.h"
@@ -80,7 +79,7 @@ void BaconHam_Level3::onTouchesMoved(const engine::Touches& touches) {
     if (touches.empty()) return;
     touchPoint = kitchen::firstTouchIn(this, touches);
     const engine::Vec2 onPlate = kitchen::firstTouchIn(mealPlate, touches);
-    engine::log("nodeReadyTray: X= %f  and  Y=%f", static_cast<double>(onPlate.x), static_cast<double>(onPlate.y));
+    kitchen::logPoint("nodeReadyTray", onPlate);
     if (heldItem >= 0) mealItems[static_cast<std::size_t>(heldItem)]->setPosition(onPlate);
 }
 
@@ -88,7 +87,7 @@ void BaconHam_Level3::onTouchesMoved(const engine::Touches& touches) {
 void BaconHam_Level3::onTouchesEnded(const engine::Touches& touches) {
     if (touches.empty()) return;
     touchPoint = kitchen::firstTouchIn(this, touches);
-    engine::log("Move: X= %f  and  Y=%f", static_cast<double>(touchPoint.x), static_cast<double>(touchPoint.y));
+    kitchen::logPoint("Move", touchPoint);
     if (heldItem >= 0) {
         const std::size_t index = static_cast<std::size_t>(heldItem);
         const std::vector<std::string> bites =

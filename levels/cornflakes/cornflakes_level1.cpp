@@ -6,7 +6,6 @@
 #include "app/step_registry.h"
 #include "engine/action.h"
 #include "engine/engine.h"
-#include "engine/log.h"
 #include "engine/texture.h"
 #include "levels/cornflakes/cornflakes_dish.h"
 #include "levels/frame/step_rows.h"
@@ -278,9 +277,8 @@ void CornFlakes_Level1::onTouchesMoved(const engine::Touches& touches) {
 void CornFlakes_Level1::onTouchesEnded(const engine::Touches& touches) {
     handOver.follow(touches);
     noteTouch = kitchen::firstTouchIn(dishNote, touches);
-    engine::log("Move: X= %f  and  Y=%f", static_cast<double>(handOver.touchPoint.x),
-                static_cast<double>(handOver.touchPoint.y));
-    engine::log("temploc loc: X= %f  and  Y=%f", static_cast<double>(noteTouch.x), static_cast<double>(noteTouch.y));
+    kitchen::logPoint("Move", handOver.touchPoint);
+    kitchen::logPoint("temploc loc", noteTouch);
     if (handOver.isToolHeld != 1) return;
 
     auto hint = [this] { HandIndication(); };

@@ -5,7 +5,6 @@
 
 #include "app/step_registry.h"
 #include "engine/action.h"
-#include "engine/log.h"
 #include "levels/cornflakes/cornflakes_dish.h"
 #include "levels/frame/step_rows.h"
 #include "levels/kitchen/kitchen_sprites.h"
@@ -236,10 +235,8 @@ void CornFlakes_Level2::onTouchesMoved(const engine::Touches& touches) {
 void CornFlakes_Level2::onTouchesEnded(const engine::Touches& touches) {
     handOver.follow(touches);
     spoonTouchPoint = kitchen::firstTouchIn(spoon, touches);
-    engine::log("Move: X= %f  and  Y=%f", static_cast<double>(handOver.touchPoint.x),
-                static_cast<double>(handOver.touchPoint.y));
-    engine::log("temploc loc: X= %f  and  Y=%f", static_cast<double>(spoonTouchPoint.x),
-                static_cast<double>(spoonTouchPoint.y));
+    kitchen::logPoint("Move", handOver.touchPoint);
+    kitchen::logPoint("temploc loc", spoonTouchPoint);
     if (handOver.isToolHeld != 1) return;
     auto hint = [this] { HandIndication(); };
     switch (toolPhase) {

@@ -5,7 +5,6 @@
 
 #include "app/step_registry.h"
 #include "engine/action.h"
-#include "engine/log.h"
 #include "levels/croissant/croissant_dish.h"
 #include "levels/frame/step_rows.h"
 #include "levels/kitchen/kitchen_sprites.h"
@@ -207,9 +206,8 @@ void Croissant_Level1::onTouchesMoved(const engine::Touches& touches) {
 void Croissant_Level1::onTouchesEnded(const engine::Touches& touches) {
     handOver.follow(touches);
     notePoint = kitchen::firstTouchIn(dishNote, touches);
-    engine::log("Move: X= %f  and  Y=%f", static_cast<double>(handOver.touchPoint.x),
-                static_cast<double>(handOver.touchPoint.y));
-    engine::log("temploc loc: X= %f  and  Y=%f", static_cast<double>(notePoint.x), static_cast<double>(notePoint.y));
+    kitchen::logPoint("Move", handOver.touchPoint);
+    kitchen::logPoint("temploc loc", notePoint);
     if (handOver.isToolHeld != 1 || toolPhase < 1 || toolPhase > kTasks) return;
     auto hint = [this] { HandIndication(); };
     if (toolPhase == kStirTask) {

@@ -9,8 +9,8 @@
 #include "levels/croissant/croissant_dish.h"
 #include "levels/frame/step_rows.h"
 #include "levels/kitchen/kitchen_sprites.h"
-#include "levels/kitchen/pulse_hint.h"
 #include "levels/kitchen/pour_action.h"
+#include "levels/kitchen/pulse_hint.h"
 
 namespace {
 
@@ -285,10 +285,8 @@ void Croissant_Level2::onTouchesMoved(const engine::Touches& touches) {
 void Croissant_Level2::onTouchesEnded(const engine::Touches& touches) {
     handOver.follow(touches);
     plateTouchPoint = kitchen::firstTouchIn(butterPlate, touches);
-    engine::log("Move: X= %f  and  Y=%f", static_cast<double>(handOver.touchPoint.x),
-                static_cast<double>(handOver.touchPoint.y));
-    engine::log("temploc loc: X= %f  and  Y=%f", static_cast<double>(plateTouchPoint.x),
-                static_cast<double>(plateTouchPoint.y));
+    kitchen::logPoint("Move", handOver.touchPoint);
+    kitchen::logPoint("temploc loc", plateTouchPoint);
     if (handOver.isToolHeld != 1) return;
     auto hint = [this] { HandIndication(); };
     switch (toolPhase) {

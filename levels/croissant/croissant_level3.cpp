@@ -7,7 +7,6 @@
 #include "app/screen_manager.h"
 #include "app/step_registry.h"
 #include "engine/action.h"
-#include "engine/log.h"
 #include "levels/croissant/croissant_dish.h"
 #include "levels/frame/step_rows.h"
 #include "levels/kitchen/kitchen_sprites.h"
@@ -234,10 +233,8 @@ void Croissant_Level3::onTouchesMoved(const engine::Touches& touches) {
 void Croissant_Level3::onTouchesEnded(const engine::Touches& touches) {
     handOver.follow(touches);
     plateTouchPoint = kitchen::firstTouchIn(servingPlate, touches);
-    engine::log("Move: X= %f  and  Y=%f", static_cast<double>(handOver.touchPoint.x),
-                static_cast<double>(handOver.touchPoint.y));
-    engine::log("temploc loc: X= %f  and  Y=%f", static_cast<double>(plateTouchPoint.x),
-                static_cast<double>(plateTouchPoint.y));
+    kitchen::logPoint("Move", handOver.touchPoint);
+    kitchen::logPoint("temploc loc", plateTouchPoint);
     if (handOver.isToolHeld != 1) return;
     DelaySound(99);
     auto hint = [this] { HandIndication(); };

@@ -8,7 +8,6 @@
 #include "engine/action.h"
 #include "engine/audio_engine.h"
 #include "engine/engine.h"
-#include "engine/log.h"
 #include "levels/croissant/croissant_dish.h"
 #include "levels/frame/step_rows.h"
 #include "levels/kitchen/kitchen_sprites.h"
@@ -236,8 +235,8 @@ void Croissant_Level5::onTouchesMoved(const engine::Touches& touches) {
 void Croissant_Level5::onTouchesEnded(const engine::Touches& touches) {
     if (touches.empty()) return;
     followTouch(touches);
-    engine::log("Move: X= %f  and  Y=%f", touchPoint.x, touchPoint.y);
-    engine::log("temploc loc: X= %f  and  Y=%f", plateTouchPoint.x, plateTouchPoint.y);
+    kitchen::logPoint("Move", touchPoint);
+    kitchen::logPoint("temploc loc", plateTouchPoint);
 }
 
 // The photo screen just after the hand-over; the photo was written at the serving.

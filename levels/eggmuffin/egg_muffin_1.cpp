@@ -5,7 +5,6 @@
 
 #include "app/step_registry.h"
 #include "engine/action.h"
-#include "engine/log.h"
 #include "levels/eggmuffin/eggmuffin_dish.h"
 #include "levels/frame/step_rows.h"
 #include "levels/kitchen/kitchen_sprites.h"
@@ -215,9 +214,8 @@ void Egg_Muffin_1::onTouchesBegan(const engine::Touches& touches) {
 void Egg_Muffin_1::onTouchesMoved(const engine::Touches& touches) {
     handOver.follow(touches);
     const engine::Vec2 inBowl = kitchen::firstTouchIn(bowlBack, touches);
-    engine::log("Move: X= %f  and  Y=%f", static_cast<double>(handOver.touchPoint.x),
-                static_cast<double>(handOver.touchPoint.y));
-    engine::log("nodeBigBowl: X= %f  and  Y=%f", static_cast<double>(inBowl.x), static_cast<double>(inBowl.y));
+    kitchen::logPoint("Move", handOver.touchPoint);
+    kitchen::logPoint("nodeBigBowl", inBowl);
     if (handOver.isToolHeld != 1 || toolPhase < 1 || toolPhase > kTasks) return;
     if (toolPhase == kEggTask) {
         eggCrack.drag();

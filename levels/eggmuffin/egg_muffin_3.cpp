@@ -5,7 +5,6 @@
 
 #include "app/step_registry.h"
 #include "engine/action.h"
-#include "engine/log.h"
 #include "levels/eggmuffin/eggmuffin_mould.h"
 #include "levels/frame/step_rows.h"
 #include "levels/kitchen/kitchen_sprites.h"
@@ -149,7 +148,7 @@ void Egg_Muffin_3::onTouchesBegan(const engine::Touches& touches) {
 void Egg_Muffin_3::onTouchesMoved(const engine::Touches& touches) {
     handOver.follow(touches);
     const engine::Vec2 at = handOver.touchPoint;
-    engine::log("Move: X= %f  and  Y=%f", static_cast<double>(at.x), static_cast<double>(at.y));
+    kitchen::logPoint("Move", at);
     if (handOver.isToolHeld != 1 || toolPhase != 1) return;
     spoon->setPosition(at);
     toolTipDetector->setPosition(at - engine::Vec2(85 * scaleX, 85 * scaleY));

@@ -111,9 +111,9 @@ void Egg_Muffin_5::drawTextureRendering() { snapshot_erase::erase(dishSnapshot, 
 // Any tap on the muffin or the sauce bowl bites while touches are on.
 void Egg_Muffin_5::onTouchesBegan(const engine::Touches& touches) {
     touchPoint = kitchen::firstTouchIn(this, touches);
-    engine::log("began: X= %f  and  Y=%f", static_cast<double>(touchPoint.x), static_cast<double>(touchPoint.y));
+    kitchen::logPoint("began", touchPoint);
     const engine::Vec2 onPlate = dishPlate->convertToNodeSpace(touchPoint);
-    engine::log("nodePlate: X= %f  and  Y=%f", static_cast<double>(onPlate.x), static_cast<double>(onPlate.y));
+    kitchen::logPoint("nodePlate", onPlate);
     if (!servedMuffin->getBoundingBox().containsPoint(onPlate) && !sauceBowl->getBoundingBox().containsPoint(touchPoint))
         return;
     // At most one voice asked for per second; it plays by the count when it runs.
@@ -135,8 +135,8 @@ void Egg_Muffin_5::onTouchesBegan(const engine::Touches& touches) {
 void Egg_Muffin_5::onTouchesMoved(const engine::Touches& touches) {
     touchPoint = kitchen::firstTouchIn(this, touches);
     const engine::Vec2 onPlate = dishPlate->convertToNodeSpace(touchPoint);
-    engine::log("Move: X= %f  and  Y=%f", static_cast<double>(touchPoint.x), static_cast<double>(touchPoint.y));
-    engine::log("node_Plate: X= %f  and  Y=%f", static_cast<double>(onPlate.x), static_cast<double>(onPlate.y));
+    kitchen::logPoint("Move", touchPoint);
+    kitchen::logPoint("node_Plate", onPlate);
 }
 
 void Egg_Muffin_5::onNextLevel(engine::Node* sender) {

@@ -10,7 +10,6 @@
 #include "engine/action.h"
 #include "engine/audio_engine.h"
 #include "engine/engine.h"
-#include "engine/log.h"
 #include "levels/frame/step_rows.h"
 #include "levels/fryegg/fryegg_dish.h"
 #include "levels/kitchen/carried_tool.h"
@@ -400,7 +399,7 @@ void FryEgg_Level1::onTouchesMoved(const engine::Touches& touches) {
 void FryEgg_Level1::onTouchesEnded(const engine::Touches& touches) {
     if (touches.empty()) return;
     touchPoint = kitchen::firstTouchIn(this, touches);
-    engine::log("Move: X= %f  and  Y=%f", static_cast<double>(touchPoint.x), static_cast<double>(touchPoint.y));
+    kitchen::logPoint("Move", touchPoint);
     switch (heldItem) {
         case kButterPlateHeld:
             sendHome(butterPlate, {homePos.x, homePos.y + 120 * baseScale});

@@ -2,7 +2,6 @@
 
 #include "app/screen_manager.h"
 #include "app/step_registry.h"
-#include "engine/log.h"
 #include "levels/frame/step_rows.h"
 #include "levels/fryegg/fryegg_dish.h"
 #include "levels/kitchen/kitchen_sprites.h"
@@ -118,5 +117,5 @@ void FryEgg_Level2::onTouchesMoved(const engine::Touches& touches) {
 void FryEgg_Level2::onTouchesEnded(const engine::Touches& touches) {
     if (touches.empty()) return;
     touchPoint = kitchen::firstTouchIn(this, touches);
-    engine::log("Move: X= %f  and  Y=%f", static_cast<double>(touchPoint.x), static_cast<double>(touchPoint.y));
+    kitchen::logPoint("Move", touchPoint);
 }

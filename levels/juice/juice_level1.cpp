@@ -4,7 +4,6 @@
 #include "app/scene_helpers.h"
 #include "app/step_registry.h"
 #include "engine/action.h"
-#include "engine/log.h"
 #include "levels/frame/step_rows.h"
 #include "levels/kitchen/kitchen_sprites.h"
 
@@ -235,7 +234,7 @@ void Juice_Level1::onTouchesBegan(const engine::Touches& touches) {
 void Juice_Level1::onTouchesMoved(const engine::Touches& touches) {
     if (touches.empty()) return;
     followTouch(touches);
-    engine::log("Move: X= %f  and  Y=%f", touchPoint.x, touchPoint.y);
+    kitchen::logPoint("Move", touchPoint);
     if (heldItem == 1) {
         knife->setPosition(touchPoint);
         knifeProbe->setPosition(touchPoint + engine::Vec2(80 * scaleX, 135 * scaleY));

@@ -4,7 +4,6 @@
 #include "app/scene_helpers.h"
 #include "app/step_registry.h"
 #include "engine/action.h"
-#include "engine/log.h"
 #include "levels/frame/step_rows.h"
 #include "levels/kitchen/kitchen_sprites.h"
 #include "levels/kitchen/snapshot_erase.h"
@@ -201,7 +200,7 @@ void Juice_Level2::drawTextureRendering() { snapshot_erase::erase(snapshotTextur
 void Juice_Level2::onTouchesMoved(const engine::Touches& touches) {
     if (touches.empty()) return;
     followTouch(touches);
-    engine::log("Move: X= %f  and  Y=%f", touchPoint.x, touchPoint.y);
+    kitchen::logPoint("Move", touchPoint);
     if (heldItem != 1) return;
     pourGlassBack->setPosition(touchPoint);
     pourGlassFront->setPosition(touchPoint);

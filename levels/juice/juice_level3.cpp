@@ -6,7 +6,6 @@
 #include "engine/action.h"
 #include "engine/audio_engine.h"
 #include "engine/engine.h"
-#include "engine/log.h"
 #include "levels/frame/step_rows.h"
 #include "levels/juice/juice_dish.h"
 #include "levels/kitchen/bite_eating.h"
@@ -127,7 +126,7 @@ void Juice_Level3::onTouchesBegan(const engine::Touches& touches) {
     if (touches.empty()) return;
     followTouch(touches);
     const engine::Vec2 inGlass = glassBack->convertToNodeSpace(touchPoint);
-    engine::log("nodejug loc: X= %f  and  Y=%f", inGlass.x, inGlass.y);
+    kitchen::logPoint("nodejug loc", inGlass);
     if (jugBack->getBoundingBox().containsPoint(touchPoint) && jugBack->getTag() == 0) {
         heldItem = 1;
         kitchen::playOnce("tool_pick_up.mp3");
@@ -151,8 +150,8 @@ void Juice_Level3::onTouchesMoved(const engine::Touches& touches) {
     if (touches.empty()) return;
     followTouch(touches);
     const engine::Vec2 inGlass = glassFront->convertToNodeSpace(touchPoint);
-    engine::log("nodejug loc: X= %f  and  Y=%f", inGlass.x, inGlass.y);
-    engine::log("Move: X= %f  and  Y=%f", touchPoint.x, touchPoint.y);
+    kitchen::logPoint("nodejug loc", inGlass);
+    kitchen::logPoint("Move", touchPoint);
     if (heldItem != 1) return;
     jugBack->setPosition(touchPoint);
     jugFront->setPosition(touchPoint);

@@ -2,6 +2,7 @@
 
 #include "engine/audio_engine.h"
 #include "engine/engine.h"
+#include "engine/log.h"
 
 namespace kitchen {
 
@@ -45,5 +46,9 @@ engine::Vec2 firstTouchIn(const engine::Node* node, const engine::Touches& touch
 }
 
 void playOnce(const char* file) { engine::audio().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
+
+void logPoint(const char* label, engine::Vec2 point) {
+    engine::log("%s: X= %f  and  Y=%f", label, static_cast<double>(point.x), static_cast<double>(point.y));
+}
 
 }  // namespace kitchen

@@ -41,4 +41,7 @@ engine::Vec2 firstTouchIn(const engine::Node* node, const engine::Touches& touch
 // An effect played once at full volume.
 void playOnce(const char* file);
 
+// The touch log the steps write: "<label>: X= <x>  and  Y=<y>".
+void logPoint(const char* label, engine::Vec2 point);
+
 }  // namespace kitchen

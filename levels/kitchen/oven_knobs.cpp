@@ -6,7 +6,6 @@
 #include "engine/action.h"
 #include "engine/audio_engine.h"
 #include "engine/engine.h"
-#include "engine/log.h"
 #include "levels/kitchen/kitchen_sprites.h"
 #include "levels/kitchen/pulse_hint.h"
 
@@ -229,9 +228,8 @@ void OvenKnobs::turnKnob() {
 void OvenKnobs::touchesEnded(const engine::Touches& touches) {
     handOver_->follow(touches);
     touchInOven = firstTouchIn(ovenBody, touches);
-    engine::log("Move: X= %f  and  Y=%f", static_cast<double>(handOver_->touchPoint.x),
-                static_cast<double>(handOver_->touchPoint.y));
-    engine::log("temploc loc: X= %f  and  Y=%f", static_cast<double>(touchInOven.x), static_cast<double>(touchInOven.y));
+    kitchen::logPoint("Move", handOver_->touchPoint);
+    kitchen::logPoint("temploc loc", touchInOven);
     if (handOver_->isToolHeld != 1) return;
     step_->TouchStatus(false);
     handOver_->isToolHeld = 0;

@@ -6,7 +6,6 @@
 
 #include "app/step_registry.h"
 #include "engine/action.h"
-#include "engine/log.h"
 #include "levels/frame/step_rows.h"
 #include "levels/kitchen/kitchen_sprites.h"
 #include "levels/omelet/omelet_dish.h"
@@ -226,7 +225,7 @@ void Omelet_Level1::onTouchesBegan(const engine::Touches& touches) {
 void Omelet_Level1::onTouchesMoved(const engine::Touches& touches) {
     handOver.follow(touches);
     const engine::Vec2 inBowl = kitchen::firstTouchIn(mixingBowl, touches);
-    engine::log("nodeBigBowl: X= %f  and  Y=%f", static_cast<double>(inBowl.x), static_cast<double>(inBowl.y));
+    kitchen::logPoint("nodeBigBowl", inBowl);
     if (handOver.isToolHeld != 1) return;
 
     switch (toolPhase) {
@@ -253,9 +252,8 @@ void Omelet_Level1::onTouchesMoved(const engine::Touches& touches) {
 void Omelet_Level1::onTouchesEnded(const engine::Touches& touches) {
     handOver.follow(touches);
     noteTouch = kitchen::firstTouchIn(dishNote, touches);
-    engine::log("Move: X= %f  and  Y=%f", static_cast<double>(handOver.touchPoint.x),
-                static_cast<double>(handOver.touchPoint.y));
-    engine::log("temploc loc: X= %f  and  Y=%f", static_cast<double>(noteTouch.x), static_cast<double>(noteTouch.y));
+    kitchen::logPoint("Move", handOver.touchPoint);
+    kitchen::logPoint("temploc loc", noteTouch);
     if (handOver.isToolHeld != 1) return;
 
     auto hint = [this] { HandIndication(); };

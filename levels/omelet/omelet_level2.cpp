@@ -5,7 +5,6 @@
 
 #include "app/step_registry.h"
 #include "engine/action.h"
-#include "engine/log.h"
 #include "levels/frame/step_rows.h"
 #include "levels/kitchen/kitchen_sprites.h"
 #include "levels/omelet/omelet_dish.h"
@@ -237,8 +236,7 @@ void Omelet_Level2::onTouchesBegan(const engine::Touches& touches) {
 void Omelet_Level2::onTouchesMoved(const engine::Touches& touches) {
     spatulaTouch = kitchen::firstTouchIn(spatula, touches);
     handOver.follow(touches);
-    engine::log("Move: X= %f  and  Y=%f", static_cast<double>(handOver.touchPoint.x),
-                static_cast<double>(handOver.touchPoint.y));
+    kitchen::logPoint("Move", handOver.touchPoint);
     if (handOver.isToolHeld != 1) return;
     engine::Sprite* tool = heldTool();
     if (!tool) return;
@@ -255,8 +253,7 @@ void Omelet_Level2::onTouchesMoved(const engine::Touches& touches) {
 void Omelet_Level2::onTouchesEnded(const engine::Touches& touches) {
     spatulaTouch = kitchen::firstTouchIn(spatula, touches);
     handOver.follow(touches);
-    engine::log("temploc loc: X= %f  and  Y=%f", static_cast<double>(spatulaTouch.x),
-                static_cast<double>(spatulaTouch.y));
+    kitchen::logPoint("temploc loc", spatulaTouch);
     if (handOver.isToolHeld != 1) return;
     engine::Vec2 home;
     switch (toolPhase) {

@@ -3,17 +3,17 @@
 #include <cstdio>
 #include <string>
 
+#include "app/game_state.h"
 #include "app/step_registry.h"
 #include "engine/action.h"
 #include "engine/engine.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
+#include "engine/render_texture.h"
 #include "levels/frame/step_rows.h"
 #include "levels/kitchen/kitchen_sprites.h"
 #include "levels/kitchen/next_reveal.h"
 #include "levels/omelet/omelet_dish.h"
-#include "app/game_state.h"
-#include "engine/render_texture.h"
 #include "popups/ring_alert_extra.h"
 
 namespace {
@@ -152,8 +152,8 @@ void Omelet_Level3::onTouchesEnded(const engine::Touches& touches) {
     const engine::Vec2 world = touches.front()->getLocation();
     const engine::Vec2 location = convertToNodeSpace(world);
     const engine::Vec2 onPanel = scroller.categoryPanel->convertToNodeSpace(world);
-    engine::log("Move: X= %f  and  Y=%f", location.x, location.y);
-    engine::log("temploc loc: X= %f  and  Y=%f", onPanel.x, onPanel.y);
+    kitchen::logPoint("Move", location);
+    kitchen::logPoint("temploc loc", onPanel);
 }
 
 // The decorated omelet's picture for steps 4 and 5, then the loading popup to step 4.

@@ -146,6 +146,6 @@ void Omelet_Level4::onTouchesEnded(const engine::Touches& touches) {
     const engine::Vec2 world = touches.front()->getLocation();
     const engine::Vec2 location = convertToNodeSpace(world);
     const engine::Vec2 onOmelet = omeletPicture->convertToNodeSpace(world);
-    engine::log("Move: X= %f  and  Y=%f", location.x, location.y);
-    engine::log("temploc loc: X= %f  and  Y=%f", onOmelet.x, onOmelet.y);
+    kitchen::logPoint("Move", location);
+    kitchen::logPoint("temploc loc", onOmelet);
 }

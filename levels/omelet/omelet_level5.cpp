@@ -6,7 +6,6 @@
 #include "app/game_state.h"
 #include "app/scene_helpers.h"
 #include "app/step_registry.h"
-#include "engine/log.h"
 #include "levels/frame/step_rows.h"
 #include "levels/kitchen/kitchen_sprites.h"
 #include "levels/kitchen/snapshot_erase.h"
@@ -149,6 +148,6 @@ void Omelet_Level5::onTouchesMoved(const engine::Touches& touches) {
 void Omelet_Level5::onTouchesEnded(const engine::Touches& touches) {
     if (touches.empty()) return;
     followTouch(touches);
-    engine::log("Move: X= %f  and  Y=%f", touchPoint.x, touchPoint.y);
-    engine::log("temploc loc: X= %f  and  Y=%f", omeletTouchPoint.x, omeletTouchPoint.y);
+    kitchen::logPoint("Move", touchPoint);
+    kitchen::logPoint("temploc loc", omeletTouchPoint);
 }
