@@ -1,7 +1,9 @@
 #include "engine/image.h"
 
 #include <png.h>
-#include <turbojpeg.h>
+#include <stdio.h>  // jpeglib.h needs FILE
+#include <jpeglib.h>
+#include <jerror.h>
 
 #include <algorithm>
 #include <csetjmp>
@@ -27,16 +29,6 @@ bool validRows(const PixelRows& rows) {
 PixelRows rowsOf(const Image& image) {
     return {image.width, image.height, image.rgba.data(), std::size_t(image.width) * 4, false};
 }
-
-struct TurboHandle {
-    explicit TurboHandle(tjhandle h) : handle(h) {}
-    ~TurboHandle() {
-        if (handle) tjDestroy(handle);
-    }
-    TurboHandle(const TurboHandle&) = delete;
-    TurboHandle& operator=(const TurboHandle&) = delete;
-    tjhandle handle;
-};
 
 // --- PNG writing with the full libpng API (the simplified one has no zlib level) ---
 
@@ -113,49 +105,158 @@ bool encodePng(const PixelRows& image, std::vector<std::uint8_t>& out, int compr
     return true;
 }
 
-namespace {
+// One compressor and one output buffer of the largest file so far, per thread: a photo then
+// costs its encoding, not a fresh compressor and fresh pages. The settings are those of
+// libjpeg-turbo's own one-call compressor at 4:2:0, so the bytes are the same as its.
+struct JpegWriter::State {
+    struct Errors {
+        jpeg_error_mgr manager;
+        std::jmp_buf jump;
+    };
+    struct Destination {
+        jpeg_destination_mgr manager;
+        State* state;
+    };
+    jpeg_compress_struct jpeg{};
+    Errors errors{};
+    Destination destination{};
+    std::vector<std::uint8_t> buffer;
+    std::size_t used = 0;
+    bool made = false;
+    bool busy = false;
 
-// One compressor and one output buffer of the largest size asked for so far, per thread: a
-// photo then costs its encoding, not a fresh compressor and megabytes of fresh pages.
-struct JpegEncoder {
-    TurboHandle tj{tjInitCompress()};
-    unsigned char* buffer = nullptr;
-    unsigned long capacity = 0;
-    JpegEncoder() = default;
-    ~JpegEncoder() {
-        if (buffer) tjFree(buffer);
+    State() {
+        jpeg.err = jpeg_std_error(&errors.manager);
+        errors.manager.error_exit = fail;
+        errors.manager.emit_message = [](j_common_ptr, int) {};
+        if (setjmp(errors.jump)) return;
+        jpeg_create_compress(&jpeg);
+        destination.state = this;
+        destination.manager.init_destination = [](j_compress_ptr c) { of(c).grow(0); };
+        destination.manager.empty_output_buffer = [](j_compress_ptr c) -> boolean {
+            of(c).grow(of(c).buffer.size());
+            return TRUE;
+        };
+        destination.manager.term_destination = [](j_compress_ptr c) {
+            of(c).used = of(c).buffer.size() - c->dest->free_in_buffer;
+        };
+        jpeg.dest = &destination.manager;
+        made = true;
     }
-    JpegEncoder(const JpegEncoder&) = delete;
-    JpegEncoder& operator=(const JpegEncoder&) = delete;
+    ~State() {
+        if (made) jpeg_destroy_compress(&jpeg);
+    }
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
 
-    // Room for the largest JPEG of that size; false when there is none.
-    bool reserve(int width, int height) {
-        const unsigned long needed = tjBufSize(width, height, TJSAMP_420);
-        if (needed == static_cast<unsigned long>(-1) || needed > static_cast<unsigned long>(std::numeric_limits<int>::max()))
+    [[noreturn]] static void fail(j_common_ptr info) { std::longjmp(reinterpret_cast<Errors*>(info->err)->jump, 1); }
+    static State& of(j_compress_ptr c) { return *reinterpret_cast<Destination*>(c->dest)->state; }
+
+    // Room after the first `kept` bytes (all of the buffer so far is written when it is full).
+    void grow(std::size_t kept) {
+        constexpr std::size_t kFirst = 256 * 1024;
+        bool grown = true;
+        try {
+            if (kept == 0 && buffer.size() < kFirst) buffer.resize(kFirst);
+            else if (kept > 0) buffer.resize(kept * 2);
+        } catch (const std::bad_alloc&) {
+            grown = false;
+        }
+        if (!grown) {
+            jpeg.err->msg_code = JERR_OUT_OF_MEMORY;
+            fail(reinterpret_cast<j_common_ptr>(&jpeg));
+        }
+        jpeg.dest->next_output_byte = buffer.data() + kept;
+        jpeg.dest->free_in_buffer = buffer.size() - kept;
+    }
+
+    // The steps below hold no object with a destructor: an error jumps back out of libjpeg.
+    bool start(int width, int height, ByteOrder order, int quality) {
+        if (setjmp(errors.jump)) {
+            jpeg_abort_compress(&jpeg);
             return false;
-        if (needed <= capacity) return true;
-        if (buffer) tjFree(buffer);
-        buffer = tjAlloc(static_cast<int>(needed));
-        capacity = buffer ? needed : 0;
-        return buffer != nullptr;
+        }
+        jpeg.image_width = JDIMENSION(width);
+        jpeg.image_height = JDIMENSION(height);
+        jpeg.in_color_space = order == ByteOrder::Rgba ? JCS_EXT_RGBA : JCS_EXT_BGRA;
+        jpeg.input_components = 4;
+        jpeg_set_defaults(&jpeg);
+        jpeg_set_quality(&jpeg, quality, TRUE);
+        jpeg.dct_method = quality >= 96 ? JDCT_ISLOW : JDCT_FASTEST;
+        jpeg_set_colorspace(&jpeg, JCS_YCbCr);
+        jpeg.comp_info[0].h_samp_factor = 2;
+        jpeg.comp_info[0].v_samp_factor = 2;
+        for (int i = 1; i < 3; ++i) jpeg.comp_info[i].h_samp_factor = jpeg.comp_info[i].v_samp_factor = 1;
+        jpeg_start_compress(&jpeg, TRUE);
+        return true;
+    }
+    bool write(JSAMPARRAY rows, int count) {
+        if (setjmp(errors.jump)) {
+            jpeg_abort_compress(&jpeg);
+            return false;
+        }
+        return jpeg_write_scanlines(&jpeg, rows, JDIMENSION(count)) == JDIMENSION(count);
+    }
+    bool finish() {
+        if (setjmp(errors.jump)) {
+            jpeg_abort_compress(&jpeg);
+            return false;
+        }
+        jpeg_finish_compress(&jpeg);
+        return true;
     }
 };
 
-}  // namespace
+JpegWriter::JpegWriter(int width, int height, ByteOrder order, int quality) : width_(width), height_(height) {
+    thread_local State state;
+    state_ = &state;
+    if (!state_->made || state_->busy || width <= 0 || height <= 0 ||
+        !sizeAcceptable(std::uint64_t(width), std::uint64_t(height))) {
+        state_ = nullptr;
+        return;
+    }
+    state_->busy = true;
+    open_ = state_->start(width, height, order, std::clamp(quality, 1, 100));
+}
+
+JpegWriter::~JpegWriter() {
+    if (!state_) return;
+    if (open_) jpeg_abort_compress(&state_->jpeg);  // not finished
+    state_->busy = false;
+}
+
+bool JpegWriter::write(const std::uint8_t* const* rows, int count) {
+    if (!open_ || count < 0 || JDIMENSION(count) > JDIMENSION(height_) - state_->jpeg.next_scanline) {
+        if (open_) jpeg_abort_compress(&state_->jpeg);
+        return open_ = false;
+    }
+    // libjpeg only reads the rows; its API is not const-correct.
+    if (count > 0) open_ = state_->write(const_cast<JSAMPARRAY>(reinterpret_cast<const JSAMPLE* const*>(rows)), count);
+    return open_;
+}
+
+bool JpegWriter::finish(std::vector<std::uint8_t>& out) {
+    out.clear();
+    if (!open_ || state_->jpeg.next_scanline != JDIMENSION(height_)) {
+        if (open_) jpeg_abort_compress(&state_->jpeg);
+        return open_ = false;
+    }
+    open_ = false;  // finished or aborted either way
+    if (!state_->finish()) return false;
+    out.assign(state_->buffer.begin(), state_->buffer.begin() + std::ptrdiff_t(state_->used));
+    return !out.empty();
+}
 
 bool encodeJpeg(const PixelRows& pixels, ByteOrder order, std::vector<std::uint8_t>& out, int quality) {
     out.clear();
-    if (!validRows(pixels) || pixels.stride > std::size_t(std::numeric_limits<int>::max())) return false;
-    thread_local JpegEncoder encoder;
-    if (!encoder.tj.handle || !encoder.reserve(pixels.width, pixels.height)) return false;
-    unsigned long jpegSize = encoder.capacity;
-    const int format = order == ByteOrder::Rgba ? TJPF_RGBA : TJPF_BGRA;
-    const int flags = TJFLAG_NOREALLOC | (pixels.bottomFirst ? TJFLAG_BOTTOMUP : 0);
-    if (tjCompress2(encoder.tj.handle, pixels.first, pixels.width, int(pixels.stride), pixels.height, format,
-                    &encoder.buffer, &jpegSize, TJSAMP_420, std::clamp(quality, 1, 100), flags) != 0)
-        return false;
-    out.assign(encoder.buffer, encoder.buffer + jpegSize);
-    return !out.empty();
+    if (!validRows(pixels)) return false;
+    std::vector<const std::uint8_t*> rows(std::size_t(pixels.height));
+    for (std::size_t y = 0; y < rows.size(); ++y) {
+        const std::size_t stored = pixels.bottomFirst ? rows.size() - 1 - y : y;
+        rows[y] = pixels.first + stored * pixels.stride;
+    }
+    JpegWriter writer(pixels.width, pixels.height, order, quality);
+    return writer.write(rows.data(), pixels.height) && writer.finish(out);
 }
 
 }  // namespace engine

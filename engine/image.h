@@ -60,4 +60,26 @@ bool encodePng(const PixelRows& rgba, std::vector<std::uint8_t>& out, int compre
 // Rows in either byte order as JPEG; the fourth byte of each pixel is not read.
 bool encodeJpeg(const PixelRows& pixels, ByteOrder order, std::vector<std::uint8_t>& out, int quality = 90);
 
+// The JPEG encodeJpeg() writes (4:2:0, fast DCT, JFIF header), fed a few rows at a time, top
+// row first, so that rows can be encoded while the next ones are still being made. Not shared
+// between threads; one writer per thread at a time.
+class JpegWriter {
+public:
+    JpegWriter(int width, int height, ByteOrder order, int quality = 90);
+    ~JpegWriter();
+    JpegWriter(const JpegWriter&) = delete;
+    JpegWriter& operator=(const JpegWriter&) = delete;
+
+    // The next `count` rows, `width` pixels of four bytes each. False once anything failed.
+    bool write(const std::uint8_t* const* rows, int count);
+    // The file's bytes, after the last row; false when a row is missing or anything failed.
+    bool finish(std::vector<std::uint8_t>& out);
+
+private:
+    struct State;
+    State* state_ = nullptr;
+    int width_, height_;
+    bool open_ = false;  // started, neither finished nor failed
+};
+
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <turbojpeg.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -255,6 +256,74 @@ TEST(ImageCodec, JpegKeepsTheTopRowOnTop) {
     EXPECT_LT(top[2], 60);
     EXPECT_LT(bottom[0], 60);
     EXPECT_GT(bottom[2], 200);
+}
+
+// The engine's JPEG is libjpeg-turbo's one-call compressor's, byte for byte (files saved
+// before stay the same), whether the rows come all at once, bottom first, or a few at a time.
+TEST(ImageCodec, JpegBytesAreTurboJpegsWhicheverWayTheRowsCome) {
+    const struct {
+        const char* name;
+        Image image;
+        int quality;
+    } cases[] = {
+        {"pattern 1024 x 768", patternImage(1024, 768), 90},
+        {"pattern, partial blocks", patternImage(37, 23), 90},
+        {"one pixel", patternImage(1, 1), 90},
+        {"flat halves, other quality", redOverBlue(64, 48), 75},
+        {"accurate DCT above 95", patternImage(40, 40), 97},
+    };
+    tjhandle tj = tjInitCompress();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Image& image = c.image;
+        unsigned char* jpeg = nullptr;
+        unsigned long size = 0;
+        ASSERT_EQ(tjCompress2(tj, image.rgba.data(), image.width, 0, image.height, TJPF_RGBA, &jpeg, &size,
+                              TJSAMP_420, c.quality, 0), 0);
+        const std::vector<std::uint8_t> expected(jpeg, jpeg + size);
+        tjFree(jpeg);
+
+        std::vector<std::uint8_t> whole;
+        ASSERT_TRUE(engine::encodeJpeg(image, whole, c.quality));
+        EXPECT_TRUE(whole == expected);
+
+        // Bottom first with the channels in the other order.
+        Image flipped = image;
+        const std::size_t stride = std::size_t(image.width) * 4;
+        for (int y = 0; y < image.height; ++y) {
+            std::uint8_t* row = flipped.rgba.data() + std::size_t(image.height - 1 - y) * stride;
+            std::memcpy(row, image.rgba.data() + std::size_t(y) * stride, stride);
+            for (std::size_t x = 0; x < stride; x += 4) std::swap(row[x], row[x + 2]);
+        }
+        std::vector<std::uint8_t> bottomUp;
+        ASSERT_TRUE(engine::encodeJpeg(engine::PixelRows{image.width, image.height, flipped.rgba.data(), stride, true},
+                                       engine::ByteOrder::Bgra, bottomUp, c.quality));
+        EXPECT_TRUE(bottomUp == expected);
+
+        std::vector<std::uint8_t> inSteps;
+        engine::JpegWriter writer(image.width, image.height, engine::ByteOrder::Rgba, c.quality);
+        for (int y = 0; y < image.height; y += 5) {
+            std::vector<const std::uint8_t*> rows;
+            for (int r = y; r < std::min(y + 5, image.height); ++r) rows.push_back(image.rgba.data() + std::size_t(r) * stride);
+            ASSERT_TRUE(writer.write(rows.data(), int(rows.size())));
+        }
+        ASSERT_TRUE(writer.finish(inSteps));
+        EXPECT_TRUE(inSteps == expected);
+    }
+    tjDestroy(tj);
+
+    // A writer that misses rows or gets too many makes no file.
+    const Image image = patternImage(8, 8);
+    const std::uint8_t* rows[9];
+    for (int y = 0; y < 9; ++y) rows[y] = image.rgba.data() + std::size_t(y % 8) * 32;
+    std::vector<std::uint8_t> out{1};
+    engine::JpegWriter shortOne(8, 8, engine::ByteOrder::Rgba);
+    ASSERT_TRUE(shortOne.write(rows, 7));
+    EXPECT_FALSE(shortOne.finish(out));
+    EXPECT_TRUE(out.empty());
+    engine::JpegWriter longOne(8, 8, engine::ByteOrder::Rgba);
+    EXPECT_FALSE(longOne.write(rows, 9));
+    EXPECT_FALSE(longOne.finish(out));
 }
 
 TEST(ImageCodec, InterlacedPngDecodesToTheSamePixels) {
