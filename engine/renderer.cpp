@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/band_workers.h"
 #include "engine/director.h"
 #include "engine/engine.h"
 #include "engine/event_dispatcher.h"
@@ -34,6 +35,10 @@ constexpr pixman_format_code_t kFormat = PIXMAN_a8r8g8b8;
 constexpr int kMaxSide = 8192;
 constexpr int kPngLevel = 1;
 constexpr int kJpegQuality = 90;
+// Deferred drawing is done in bands of this many rows (whole JPEG block rows), on a few threads
+// for a surface of at least kLeastBandedPixels.
+constexpr int kBandRows = 32;
+constexpr std::size_t kLeastBandedPixels = 128 * 1024;
 
 // ------------------------------------------------------------------ pixel words
 
@@ -208,12 +213,37 @@ SparePixels& sparePixels() {
     return *pool;
 }
 
+struct PixmanImage {
+    explicit PixmanImage(pixman_image_t* i) : image(i) {}
+    ~PixmanImage() {
+        if (image) pixman_image_unref(image);
+    }
+    PixmanImage(const PixmanImage&) = delete;
+    PixmanImage& operator=(const PixmanImage&) = delete;
+    pixman_image_t* image;
+};
+
+// Draws a part of an operation: the rows of `band` (within the operation's box) into `destination`,
+// an image of the whole surface. What a pixel becomes does not depend on the band it is in.
+using DrawRows = std::function<void(const Box& band, pixman_image_t* destination)>;
+
+struct DeferredDraw {
+    Box box;
+    DrawRows draw;
+};
+
+struct Surface;
+// The one surface whose draws wait until its pixels are needed (frame thread only): see
+// Renderer::Impl::defer.
+Surface* deferringSurface = nullptr;
+
 struct Surface {
     Surface(int w, int h, std::uint32_t fill)
         : width(w), height(h), pixels(sparePixels().take(std::size_t(w) * std::size_t(h), fill)) {
         image = pixman_image_create_bits(kFormat, w, h, pixels.data(), w * 4);
     }
     ~Surface() {
+        if (deferringSurface == this) deferringSurface = nullptr;
         if (image) pixman_image_unref(image);
         sparePixels().give(std::move(pixels));
     }
@@ -227,7 +257,45 @@ struct Surface {
     std::vector<std::uint32_t> pixels;
     pixman_image_t* image = nullptr;
     bool opaque = false;  // every pixel has alpha 255
+    std::vector<DeferredDraw> deferred;  // in order, not drawn yet
 };
+
+// The deferred draws of `surface` limited to its rows [y0, y1), through an image of their own
+// (pixman images are not shared between threads).
+void drawDeferredRows(Surface& surface, int y0, int y1) {
+    PixmanImage destination(
+        pixman_image_create_bits(kFormat, surface.width, surface.height, surface.pixels.data(), surface.width * 4));
+    if (!destination.image) return;
+    for (const DeferredDraw& d : surface.deferred) {
+        const Box band = intersect(d.box, Box{0, y0, surface.width, y1});
+        if (!band.empty()) d.draw(band, destination.image);
+    }
+}
+
+void forgetDeferred(Surface& surface) {
+    surface.deferred.clear();
+    if (deferringSurface == &surface) deferringSurface = nullptr;
+}
+
+int bandCount(int rows) { return (rows + kBandRows - 1) / kBandRows; }
+
+void drawDeferred(Surface& surface) {
+    if (surface.deferred.empty()) return;
+    if (surface.pixels.size() < kLeastBandedPixels) {
+        drawDeferredRows(surface, 0, surface.height);
+    } else {
+        BandRun run(bandCount(surface.height), [&surface](int band) {
+            drawDeferredRows(surface, band * kBandRows, std::min(surface.height, (band + 1) * kBandRows));
+        });
+    }
+    forgetDeferred(surface);
+}
+
+// Before anything reads or writes a render target's pixels: the deferred draws, whose sources
+// may be that target, are drawn.
+void drawAllDeferred() {
+    if (deferringSurface) drawDeferred(*deferringSurface);
+}
 
 bool drawableSize(int w, int h) { return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide; }
 
@@ -263,9 +331,17 @@ std::shared_ptr<Surface> surfaceOf(Texture& texture) {
     return made;
 }
 
+// surfaceOf() with every pixel drawn, for reading.
+std::shared_ptr<Surface> drawnSurfaceOf(Texture& texture) {
+    std::shared_ptr<Surface> surface = surfaceOf(texture);
+    if (surface) drawDeferred(*surface);
+    return surface;
+}
+
 // A render target's straight pixels as stored (rows bottom first), from its surface.
 void readTargetPixels(const Texture& texture, Image& out) {
-    const auto* surface = static_cast<const Surface*>(texture.backendCache.get());
+    auto* surface = static_cast<Surface*>(texture.backendCache.get());
+    drawDeferred(*surface);
     out.width = surface->width;
     out.height = surface->height;
     out.rgba.resize(surface->pixels.size() * 4);
@@ -275,16 +351,6 @@ void readTargetPixels(const Texture& texture, Image& out) {
         dst += 4;
     }
 }
-
-struct PixmanImage {
-    explicit PixmanImage(pixman_image_t* i) : image(i) {}
-    ~PixmanImage() {
-        if (image) pixman_image_unref(image);
-    }
-    PixmanImage(const PixmanImage&) = delete;
-    PixmanImage& operator=(const PixmanImage&) = delete;
-    pixman_image_t* image;
-};
 
 enum class Blend { Over, Add, Erase };
 
@@ -396,13 +462,36 @@ struct Renderer::Impl {
         pending = Box();
     }
 
-    // Runs a composite limited to `box` and keeps the mirror and the colour mask right.
-    template <class Composite>
-    void paint(Box box, Composite&& composite) {
+    // A render target without a straight copy keeps its draws for later (in bands, on a few
+    // threads, the file's encoding beside them when it is saved) until its pixels are needed.
+    // One target at a time keeps any: its draws read other textures as they are now, so
+    // whatever writes or reads a target's pixels first draws what waits.
+    bool defers() const { return texture && texture->isTarget() && !mirror; }
+
+    // What `draw` does to the target: may it go in bands, and does it leave nothing of what
+    // was there before in its box.
+    enum class Kind { Bands, BandsReplacing, Whole };
+
+    void defer(const Box& box, DrawRows draw, Kind kind) {
+        Surface& s = *surface;
+        if (deferringSurface != &s) drawAllDeferred();
+        if (kind == Kind::BandsReplacing && box.x0 == 0 && box.y0 == 0 && box.x1 == width() && box.y1 == height())
+            s.deferred.clear();  // all of it covered again
+        s.deferred.push_back({box, std::move(draw)});
+        deferringSurface = &s;
+    }
+
+    // Runs `draw` limited to `box` and keeps the mirror and the colour mask right.
+    void paint(Box box, const DrawRows& draw, Kind kind = Kind::Bands) {
         box = intersect(intersect(box, full()), clip);
         if (box.empty()) return;
+        if (mask == ColorMask::all() && kind != Kind::Whole && defers()) {
+            defer(box, draw, kind);
+            return;
+        }
+        if (texture) drawAllDeferred();
         if (mask == ColorMask::all()) {
-            composite(box);
+            draw(box, surface->image);
             if (mirror) pending = unite(pending, box);
             return;
         }
@@ -417,7 +506,7 @@ struct Renderer::Impl {
                 for (int x = box.x0; x < box.x1; ++x) before.push_back(unpremultiply(*src++));
             }
         }
-        composite(box);
+        draw(box, surface->image);
         std::uint32_t keep = 0;
         if (!mask.r) keep |= 0x00FF0000u;
         if (!mask.g) keep |= 0x0000FF00u;
@@ -457,9 +546,9 @@ struct Renderer::Impl {
         }
     }
 
-    void composite(pixman_op_t op, pixman_image_t* src, pixman_image_t* maskImage, const Box& b, int srcX, int srcY) {
-        pixman_image_composite32(op, src, maskImage, surface->image, srcX, srcY, 0, 0, b.x0, b.y0, b.width(),
-                                 b.height());
+    static void composite(pixman_op_t op, pixman_image_t* src, pixman_image_t* maskImage, pixman_image_t* destination,
+                          const Box& b, int srcX, int srcY) {
+        pixman_image_composite32(op, src, maskImage, destination, srcX, srcY, 0, 0, b.x0, b.y0, b.width(), b.height());
     }
 
     void drawTexture(Texture& tex, const Rect& tr, const Rect& quad, const AffineTransform& toTarget,
@@ -475,7 +564,7 @@ void Renderer::Impl::drawTexture(Texture& tex, const Rect& tr, const Rect& quad,
     if (&tex == texture) return;  // a texture never draws into itself
     if (o.opacity == 0 || o.tint.a == 0) return;
     if (!(tr.size.width > 0.0f && tr.size.height > 0.0f && quad.size.width > 0.0f && quad.size.height > 0.0f)) return;
-    std::shared_ptr<Surface> src = surfaceOf(tex);
+    std::shared_ptr<Surface> src = drawnSurfaceOf(tex);
     if (!src) return;
 
     // Whole texture pixels covering the rectangle; the quad grows with them so the scale stays.
@@ -503,10 +592,6 @@ void Renderer::Impl::drawTexture(Texture& tex, const Rect& tr, const Rect& quad,
     // Turned upside down at the pixel scale (a sprite into a render target, which stores its rows
     // bottom first): the view reads the rows bottom first instead, and is then only shifted.
     const bool rowsFlipped = axisAligned && near(m.a, 1) && near(m.d, -1) && nearInteger(m.tx) && nearInteger(m.ty);
-    const int stride = src->width * 4;
-    PixmanImage view(rowsFlipped ? pixman_image_create_bits(kFormat, sw, sh, src->row(sy0 + sh - 1) + sx0, -stride)
-                                 : pixman_image_create_bits(kFormat, sw, sh, src->row(sy0) + sx0, stride));
-    if (!view.image) return;
     const bool wholeShift =
         rowsFlipped || (axisAligned && near(m.a, 1) && near(m.d, 1) && nearInteger(m.tx) && nearInteger(m.ty));
     const bool pixelExact = axisAligned && near(std::fabs(m.a), 1) && near(std::fabs(m.d), 1) && nearInteger(m.tx) &&
@@ -515,18 +600,28 @@ void Renderer::Impl::drawTexture(Texture& tex, const Rect& tr, const Rect& quad,
     if (wholeShift) {
         srcX = -static_cast<int>(std::lround(m.tx));
         srcY = -static_cast<int>(std::lround(rowsFlipped ? m.ty - float(sh) : m.ty));
-    } else {
-        setTransform(view.image, m.inverse());
-        pixman_image_set_filter(view.image, pixelExact ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
     }
+    const AffineTransform targetToView = m.inverse();
 
     const Blend blend = blendOf(o.blend);
     const bool tinted = o.tint.r != 255 || o.tint.g != 255 || o.tint.b != 255;
     const double alpha = (o.opacity / 255.0) * (o.tint.a / 255.0);
-    paint(box, [&](const Box& b) {
+    const bool opaqueCopy = blend == Blend::Over && !tinted && alpha >= 1.0 && src->opaque && wholeShift;
+    const Color4B tint = o.tint;
+    // Everything by value: the draw may run later, in bands on other threads, each with its own view.
+    auto draw = [=](const Box& b, pixman_image_t* destination) {
+        const int stride = src->width * 4;
+        PixmanImage view(rowsFlipped ? pixman_image_create_bits(kFormat, sw, sh, src->row(sy0 + sh - 1) + sx0, -stride)
+                                     : pixman_image_create_bits(kFormat, sw, sh, src->row(sy0) + sx0, stride));
+        if (!view.image) return;
+        if (!wholeShift) {
+            setTransform(view.image, targetToView);
+            pixman_image_set_filter(view.image, pixelExact ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr,
+                                    0);
+        }
         int sxAt = srcX + b.x0, syAt = srcY + b.y0;
-        if (blend == Blend::Over && !tinted && alpha >= 1.0 && src->opaque && wholeShift) {
-            composite(PIXMAN_OP_SRC, view.image, nullptr, b, sxAt, syAt);  // opaque copy
+        if (opaqueCopy) {
+            composite(PIXMAN_OP_SRC, view.image, nullptr, destination, b, sxAt, syAt);
             return;
         }
         pixman_image_t* source = view.image;
@@ -547,18 +642,20 @@ void Renderer::Impl::drawTexture(Texture& tex, const Rect& tr, const Rect& quad,
             alphaMask.image = pixman_image_create_solid_fill(&c);
         }
         if (!tinted || blend == Blend::Erase) {
-            composite(opOf(blend), source, alphaMask.image, b, sxAt, syAt);
+            composite(opOf(blend), source, alphaMask.image, destination, b, sxAt, syAt);
             return;
         }
         // Tinted: the colour goes through a per-channel mask. "Over" is split into taking away
         // what the source covers and adding the tinted source, which is exact.
-        const pixman_color_t ca = pixmanColor(o.tint.r / 255.0 * alpha, o.tint.g / 255.0 * alpha,
-                                              o.tint.b / 255.0 * alpha, alpha);
-        PixmanImage tint(pixman_image_create_solid_fill(&ca));
-        pixman_image_set_component_alpha(tint.image, 1);
-        if (blend == Blend::Over) composite(PIXMAN_OP_OUT_REVERSE, source, alphaMask.image, b, sxAt, syAt);
-        composite(PIXMAN_OP_ADD, source, tint.image, b, sxAt, syAt);
-    });
+        const pixman_color_t ca =
+            pixmanColor(tint.r / 255.0 * alpha, tint.g / 255.0 * alpha, tint.b / 255.0 * alpha, alpha);
+        PixmanImage tintMask(pixman_image_create_solid_fill(&ca));
+        pixman_image_set_component_alpha(tintMask.image, 1);
+        if (blend == Blend::Over)
+            composite(PIXMAN_OP_OUT_REVERSE, source, alphaMask.image, destination, b, sxAt, syAt);
+        composite(PIXMAN_OP_ADD, source, tintMask.image, destination, b, sxAt, syAt);
+    };
+    paint(box, draw, opaqueCopy ? Kind::BandsReplacing : Kind::Bands);
 }
 
 void Renderer::Impl::fillRect(const Rect& quad, const AffineTransform& toTarget, Color4B color) {
@@ -566,35 +663,52 @@ void Renderer::Impl::fillRect(const Rect& quad, const AffineTransform& toTarget,
     const AffineTransform t = toPixels() * toTarget;
     const double a = color.a / 255.0;
     const pixman_color_t c = pixmanColor(color.r / 255.0 * a, color.g / 255.0 * a, color.b / 255.0 * a, a);
-    PixmanImage solid(pixman_image_create_solid_fill(&c));
     if (near(t.b, 0) && near(t.c, 0)) {
-        paint(roundedBox(t, quad), [&](const Box& b) { composite(PIXMAN_OP_OVER, solid.image, nullptr, b, 0, 0); });
+        paint(roundedBox(t, quad), [c](const Box& b, pixman_image_t* destination) {
+            PixmanImage solid(pixman_image_create_solid_fill(&c));
+            composite(PIXMAN_OP_OVER, solid.image, nullptr, destination, b, 0, 0);
+        });
         return;
     }
+    // Turned: aliased triangle edges are drawn in one piece, here and now.
+    PixmanImage solid(pixman_image_create_solid_fill(&c));
     const Vec2 p[4] = {t.apply({quad.minX(), quad.minY()}), t.apply({quad.maxX(), quad.minY()}),
                        t.apply({quad.maxX(), quad.maxY()}), t.apply({quad.minX(), quad.maxY()})};
     const pixman_triangle_t tris[2] = {{fixedPoint(p[0]), fixedPoint(p[1]), fixedPoint(p[2])},
                                        {fixedPoint(p[0]), fixedPoint(p[2]), fixedPoint(p[3])}};
-    paint(outerBox(t, quad), [&](const Box& b) {
-        pixman_region32_t region;
-        pixman_region32_init_rect(&region, b.x0, b.y0, unsigned(b.width()), unsigned(b.height()));
-        pixman_image_set_clip_region32(surface->image, &region);
-        pixman_composite_triangles(PIXMAN_OP_OVER, solid.image, surface->image, PIXMAN_a8, 0, 0, 0, 0, 2, tris);
-        pixman_image_set_clip_region32(surface->image, nullptr);
-        pixman_region32_fini(&region);
-    });
+    paint(
+        outerBox(t, quad),
+        [&](const Box& b, pixman_image_t* destination) {
+            pixman_region32_t region;
+            pixman_region32_init_rect(&region, b.x0, b.y0, unsigned(b.width()), unsigned(b.height()));
+            pixman_image_set_clip_region32(destination, &region);
+            pixman_composite_triangles(PIXMAN_OP_OVER, solid.image, destination, PIXMAN_a8, 0, 0, 0, 0, 2, tris);
+            pixman_image_set_clip_region32(destination, nullptr);
+            pixman_region32_fini(&region);
+        },
+        Kind::Whole);
 }
 
 void Renderer::Impl::clear(Color4B color) {
     const std::uint32_t straight = wordOf(color);
     const std::uint32_t premultiplied = premultiply(swapRedBlue(straight));
     if (swapRedBlue(unpremultiply(premultiplied)) != straight) keepStraightColour();
+    pending = Box();
+    if (defers()) {
+        defer(full(), [premultiplied](const Box& b, pixman_image_t* destination) {
+            const int stride = pixman_image_get_stride(destination) / 4;
+            std::uint32_t* bits = pixman_image_get_data(destination);
+            for (int y = b.y0; y < b.y1; ++y)
+                std::fill(bits + std::ptrdiff_t(y) * stride + b.x0, bits + std::ptrdiff_t(y) * stride + b.x1, premultiplied);
+        }, Kind::BandsReplacing);
+        return;
+    }
+    if (texture) drawAllDeferred();
     std::fill(surface->pixels.begin(), surface->pixels.end(), premultiplied);
     if (mirror) {
         std::uint8_t* p = mirror->rgba.data();
         for (std::size_t i = 0, n = surface->pixels.size(); i < n; ++i, p += 4) storeWord(p, straight);
     }
-    pending = Box();
 }
 
 namespace {
@@ -681,10 +795,12 @@ void Renderer::Impl::drawGrid(GridNode* grid, const AffineTransform& toTarget) {
         }
     }
     pixman_image_set_filter(o.surface->image, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-    paint(full(), [&](const Box& b) {
+    paint(
+        full(),
+        [&](const Box& b, pixman_image_t* destination) {
         pixman_region32_t region;
         pixman_region32_init_rect(&region, b.x0, b.y0, unsigned(b.width()), unsigned(b.height()));
-        pixman_image_set_clip_region32(surface->image, &region);
+        pixman_image_set_clip_region32(destination, &region);
         auto at = [&](int i, int j) { return std::size_t(j) * std::size_t(cols + 1) + std::size_t(i); };
         for (int j = 0; j < rows; ++j) {
             for (int i = 0; i < cols; ++i) {
@@ -698,14 +814,14 @@ void Renderer::Impl::drawGrid(GridNode* grid, const AffineTransform& toTarget) {
                     setTransform(o.surface->image, destToSource);
                     const pixman_triangle_t t = {fixedPoint(dst[0]), fixedPoint(dst[1]), fixedPoint(dst[2])};
                     // Aliased edges so that neighbouring cells meet without seams.
-                    pixman_composite_triangles(PIXMAN_OP_OVER, o.surface->image, surface->image, PIXMAN_a1, 0, 0, 0,
-                                               0, 1, &t);
+                    pixman_composite_triangles(PIXMAN_OP_OVER, o.surface->image, destination, PIXMAN_a1, 0, 0, 0, 0, 1, &t);
                 }
             }
         }
-        pixman_image_set_clip_region32(surface->image, nullptr);
+        pixman_image_set_clip_region32(destination, nullptr);
         pixman_region32_fini(&region);
-    });
+        },
+        Kind::Whole);  // one source image, its transform set per cell
 }
 
 // ------------------------------------------------------------------ Renderer
@@ -775,6 +891,7 @@ void Renderer::finish() {
 
 void Renderer::takePicture(Image& out) {
     impl_->flushPending();
+    drawDeferred(*impl_->surface);
     const Surface& s = *impl_->surface;
     out.width = s.width;
     out.height = s.height;
@@ -890,7 +1007,7 @@ TexturePtr createTargetTexture(int width, int height) {
 
 Image targetPicture(Texture& target) {
     Image upright;
-    std::shared_ptr<Surface> surface = surfaceOf(target);
+    std::shared_ptr<Surface> surface = drawnSurfaceOf(target);
     if (!surface) return upright;
     const Image* straight = target.straightCopy();
     upright.width = surface->width;
@@ -910,8 +1027,71 @@ Image targetPicture(Texture& target) {
     return upright;
 }
 
+namespace {
+
+// The JPEG of a target, rows top first (its last rows first). Its deferred draws are drawn in
+// bands while the bands above them are being encoded. No alpha in a JPEG: rows with none to
+// lose go to the encoder where they lie; the others are laid onto black, from the straight copy
+// when there is one (the same colour for opaque pixels either way).
+bool encodeTargetJpeg(Surface& surface, const Image* straight, std::vector<std::uint8_t>& bytes) {
+    const int width = surface.width, height = surface.height;
+    const int bands = bandCount(height);
+    auto rowsOf = [&](int band, int& top, int& bottom) {  // surface rows [bottom, top) of a band
+        top = height - band * kBandRows;
+        bottom = std::max(0, top - kBandRows);
+    };
+    std::vector<char> opaque(std::size_t(bands), 0);
+    std::vector<const std::uint8_t*> rows(kBandRows);
+    std::vector<std::uint32_t> flat;
+    bool ok = true;
+    {
+        BandRun run(bands, [&](int band) {
+            int top, bottom;
+            rowsOf(band, top, bottom);
+            if (!surface.deferred.empty()) drawDeferredRows(surface, bottom, top);
+            std::uint32_t all = 0xFF000000u;
+            for (const std::uint32_t *px = surface.row(bottom), *end = surface.row(top); px != end; ++px) all &= *px;
+            opaque[std::size_t(band)] = (all >> 24) == 0xFF;
+        });
+        JpegWriter writer(width, height, ByteOrder::Bgra, kJpegQuality);
+        for (int band = 0; band < bands && ok; ++band) {
+            run.waitFor(band);
+            int top, bottom;
+            rowsOf(band, top, bottom);
+            const int count = top - bottom;
+            if (opaque[std::size_t(band)]) {
+                for (int i = 0; i < count; ++i) rows[std::size_t(i)] = reinterpret_cast<const std::uint8_t*>(surface.row(top - 1 - i));
+            } else {
+                flat.resize(std::size_t(kBandRows) * std::size_t(width));
+                for (int i = 0; i < count; ++i) {
+                    const int y = top - 1 - i;
+                    std::uint32_t* out = flat.data() + std::size_t(i) * std::size_t(width);
+                    const std::uint32_t* px = surface.row(y);
+                    const std::uint8_t* kept = straight ? straight->rgba.data() + std::size_t(y) * std::size_t(width) * 4 : nullptr;
+                    for (int x = 0; x < width; ++x)
+                        out[x] = kept ? swapRedBlue(ontoBlack(loadWord(kept + 4 * x))) : ontoBlack(unpremultiply(px[x]));
+                    rows[std::size_t(i)] = reinterpret_cast<const std::uint8_t*>(out);
+                }
+            }
+            ok = writer.write(rows.data(), count);
+        }
+        ok = ok && writer.finish(bytes);
+    }  // every band drawn, even when the encoding failed
+    forgetDeferred(surface);
+    return ok;
+}
+
+}  // namespace
+
 bool saveTargetFile(Texture& target, const std::string& nameOrPath, ImageFormat format) {
-    std::shared_ptr<Surface> surface = surfaceOf(target);
+    if (format == ImageFormat::Jpeg) {
+        std::shared_ptr<Surface> surface = surfaceOf(target);  // drawn while encoded
+        const Image* straight = target.straightCopy();
+        return writeEncoded(nameOrPath, [&](std::vector<std::uint8_t>& bytes) {
+            return surface && encodeTargetJpeg(*surface, straight, bytes);
+        });
+    }
+    std::shared_ptr<Surface> surface = drawnSurfaceOf(target);
     const Image* straight = target.straightCopy();
     return writeEncoded(nameOrPath, [&](std::vector<std::uint8_t>& bytes) {
         if (!surface) return false;
@@ -919,23 +1099,10 @@ bool saveTargetFile(Texture& target, const std::string& nameOrPath, ImageFormat 
         const std::size_t stride = std::size_t(surface->width) * 4;
         // Rows bottom first, as the target stores them.
         auto rows = [&](const std::uint8_t* first) { return PixelRows{surface->width, surface->height, first, stride, true}; };
-        if (format == ImageFormat::Png) {
-            if (straight) return encodePng(rows(straight->rgba.data()), bytes, kPngLevel);
-            Scratch rgba(count);
-            for (std::size_t i = 0; i < count; ++i) rgba.words[i] = swapRedBlue(unpremultiply(surface->pixels[i]));
-            return encodePng(rows(rgba.bytes()), bytes, kPngLevel);
-        }
-        // The drawn words themselves when nothing is transparent (premultiplied is straight then).
-        if (allOpaque(surface->pixels))
-            return encodeJpeg(rows(reinterpret_cast<const std::uint8_t*>(surface->pixels.data())), ByteOrder::Bgra,
-                              bytes, kJpegQuality);
-        Scratch flat(count);
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::uint32_t s = straight ? loadWord(straight->rgba.data() + 4 * i)
-                                             : swapRedBlue(unpremultiply(surface->pixels[i]));
-            flat.words[i] = ontoBlack(s);
-        }
-        return encodeJpeg(rows(flat.bytes()), ByteOrder::Rgba, bytes, kJpegQuality);
+        if (straight) return encodePng(rows(straight->rgba.data()), bytes, kPngLevel);
+        Scratch rgba(count);
+        for (std::size_t i = 0; i < count; ++i) rgba.words[i] = swapRedBlue(unpremultiply(surface->pixels[i]));
+        return encodePng(rows(rgba.bytes()), bytes, kPngLevel);
     });
 }
 
