@@ -171,7 +171,7 @@ struct JpegWriter::State {
     }
 
     // The steps below hold no object with a destructor: an error jumps back out of libjpeg.
-    bool start(int width, int height, ByteOrder order, int quality) {
+    bool start(int width, int height, ByteOrder order, int quality, bool planes) {
         if (setjmp(errors.jump)) {
             jpeg_abort_compress(&jpeg);
             return false;
@@ -187,6 +187,7 @@ struct JpegWriter::State {
         jpeg.comp_info[0].h_samp_factor = 2;
         jpeg.comp_info[0].v_samp_factor = 2;
         for (int i = 1; i < 3; ++i) jpeg.comp_info[i].h_samp_factor = jpeg.comp_info[i].v_samp_factor = 1;
+        jpeg.raw_data_in = planes ? TRUE : FALSE;
         jpeg_start_compress(&jpeg, TRUE);
         return true;
     }
@@ -196,6 +197,13 @@ struct JpegWriter::State {
             return false;
         }
         return jpeg_write_scanlines(&jpeg, rows, JDIMENSION(count)) == JDIMENSION(count);
+    }
+    bool writePlanes(JSAMPIMAGE planes) {
+        if (setjmp(errors.jump)) {
+            jpeg_abort_compress(&jpeg);
+            return false;
+        }
+        return jpeg_write_raw_data(&jpeg, planes, 16) == 16;
     }
     bool finish() {
         if (setjmp(errors.jump)) {
@@ -208,15 +216,21 @@ struct JpegWriter::State {
 };
 
 JpegWriter::JpegWriter(int width, int height, ByteOrder order, int quality) : width_(width), height_(height) {
+    open(order, quality);
+}
+
+JpegWriter::JpegWriter(int width, int height, Planes, int quality) : width_(width), height_(height), planes_(true) {
+    if (takesPlanes(width, height)) open(ByteOrder::Rgba, quality);
+}
+
+void JpegWriter::open(ByteOrder order, int quality) {
     thread_local State state;
-    state_ = &state;
-    if (!state_->made || state_->busy || width <= 0 || height <= 0 ||
-        !sizeAcceptable(std::uint64_t(width), std::uint64_t(height))) {
-        state_ = nullptr;
+    if (!state.made || state.busy || width_ <= 0 || height_ <= 0 ||
+        !sizeAcceptable(std::uint64_t(width_), std::uint64_t(height_)))
         return;
-    }
+    state_ = &state;
     state_->busy = true;
-    open_ = state_->start(width, height, order, std::clamp(quality, 1, 100));
+    open_ = state_->start(width_, height_, order, std::clamp(quality, 1, 100), planes_);
 }
 
 JpegWriter::~JpegWriter() {
@@ -226,12 +240,25 @@ JpegWriter::~JpegWriter() {
 }
 
 bool JpegWriter::write(const std::uint8_t* const* rows, int count) {
-    if (!open_ || count < 0 || JDIMENSION(count) > JDIMENSION(height_) - state_->jpeg.next_scanline) {
+    if (!open_ || planes_ || count < 0 || JDIMENSION(count) > JDIMENSION(height_) - state_->jpeg.next_scanline) {
         if (open_) jpeg_abort_compress(&state_->jpeg);
         return open_ = false;
     }
     // libjpeg only reads the rows; its API is not const-correct.
     if (count > 0) open_ = state_->write(const_cast<JSAMPARRAY>(reinterpret_cast<const JSAMPLE* const*>(rows)), count);
+    return open_;
+}
+
+bool JpegWriter::writePlanes(const std::uint8_t* const* luma, const std::uint8_t* const* blue,
+                             const std::uint8_t* const* red) {
+    if (!open_ || !planes_ || state_->jpeg.next_scanline + 16 > JDIMENSION(height_)) {
+        if (open_) jpeg_abort_compress(&state_->jpeg);
+        return open_ = false;
+    }
+    JSAMPARRAY planes[3] = {const_cast<JSAMPARRAY>(reinterpret_cast<const JSAMPLE* const*>(luma)),
+                            const_cast<JSAMPARRAY>(reinterpret_cast<const JSAMPLE* const*>(blue)),
+                            const_cast<JSAMPARRAY>(reinterpret_cast<const JSAMPLE* const*>(red))};
+    open_ = state_->writePlanes(planes);
     return open_;
 }
 
@@ -245,6 +272,32 @@ bool JpegWriter::finish(std::vector<std::uint8_t>& out) {
     if (!state_->finish()) return false;
     out.assign(state_->buffer.begin(), state_->buffer.begin() + std::ptrdiff_t(state_->used));
     return !out.empty();
+}
+
+void toYCbCr420(const std::uint8_t* top, const std::uint8_t* below, int width, ByteOrder order, std::uint8_t* lumaTop,
+                std::uint8_t* lumaBelow, std::uint8_t* blue, std::uint8_t* red) {
+    // ITU-R BT.601 in 16-bit fixed point, rounded as libjpeg rounds.
+    constexpr std::int32_t kHalf = 1 << 15, kCentre = 128 << 16;
+    const int r = order == ByteOrder::Rgba ? 0 : 2, b = 2 - r;
+    auto luma = [&](const std::uint8_t* p) {
+        return std::uint8_t((19595 * p[r] + 38470 * p[1] + 7471 * p[b] + kHalf) >> 16);
+    };
+    auto blueOf = [&](const std::uint8_t* p) {
+        return (-11059 * p[r] - 21709 * p[1] + 32768 * p[b] + kCentre + kHalf - 1) >> 16;
+    };
+    auto redOf = [&](const std::uint8_t* p) {
+        return (32768 * p[r] - 27439 * p[1] - 5329 * p[b] + kCentre + kHalf - 1) >> 16;
+    };
+    for (int x = 0; x < width; ++x) {
+        lumaTop[x] = luma(top + 4 * x);
+        lumaBelow[x] = luma(below + 4 * x);
+    }
+    for (int x = 0; x < width / 2; ++x) {
+        const std::uint8_t* p[4] = {top + 8 * x, top + 8 * x + 4, below + 8 * x, below + 8 * x + 4};
+        const int bias = 1 + (x & 1);  // 1, 2, 1, 2 ... so that the halves round both ways
+        blue[x] = std::uint8_t((blueOf(p[0]) + blueOf(p[1]) + blueOf(p[2]) + blueOf(p[3]) + bias) >> 2);
+        red[x] = std::uint8_t((redOf(p[0]) + redOf(p[1]) + redOf(p[2]) + redOf(p[3]) + bias) >> 2);
+    }
 }
 
 bool encodeJpeg(const PixelRows& pixels, ByteOrder order, std::vector<std::uint8_t>& out, int quality) {

@@ -66,20 +66,35 @@ bool encodeJpeg(const PixelRows& pixels, ByteOrder order, std::vector<std::uint8
 class JpegWriter {
 public:
     JpegWriter(int width, int height, ByteOrder order, int quality = 90);
+    // The same file fed with the colour planes that toYCbCr420() makes, one band of 16 rows at
+    // a time: for sizes of whole 16 x 16 blocks only (see takesPlanes).
+    struct Planes {};
+    JpegWriter(int width, int height, Planes, int quality = 90);
+    static bool takesPlanes(int width, int height) { return width % 16 == 0 && height % 16 == 0; }
     ~JpegWriter();
     JpegWriter(const JpegWriter&) = delete;
     JpegWriter& operator=(const JpegWriter&) = delete;
 
     // The next `count` rows, `width` pixels of four bytes each. False once anything failed.
     bool write(const std::uint8_t* const* rows, int count);
+    // The next 16 rows as planes: 16 rows of `width` luma samples, 8 of `width / 2` of each chroma.
+    bool writePlanes(const std::uint8_t* const* luma, const std::uint8_t* const* blue, const std::uint8_t* const* red);
     // The file's bytes, after the last row; false when a row is missing or anything failed.
     bool finish(std::vector<std::uint8_t>& out);
 
 private:
+    void open(ByteOrder order, int quality);
     struct State;
     State* state_ = nullptr;
     int width_, height_;
+    bool planes_ = false;
     bool open_ = false;  // started, neither finished nor failed
 };
+
+// Two rows of `width` (even) pixels, four bytes each, top row first, as the encoder's colour
+// planes: a row of luma for each, and one row of `width / 2` blue and red chroma samples for the
+// pair (each the rounded mean of a 2 x 2 block), exactly as the encoder makes them itself.
+void toYCbCr420(const std::uint8_t* top, const std::uint8_t* below, int width, ByteOrder order, std::uint8_t* lumaTop,
+                std::uint8_t* lumaBelow, std::uint8_t* blue, std::uint8_t* red);
 
 }  // namespace engine

@@ -258,8 +258,20 @@ TEST(ImageCodec, JpegKeepsTheTopRowOnTop) {
     EXPECT_GT(bottom[2], 200);
 }
 
+// Every channel of every pixel from a simple random source: colours all over the cube.
+Image noiseImage(int width, int height) {
+    Image image = makeImage(width, height);
+    std::uint32_t state = 12345;
+    for (std::uint8_t& byte : image.rgba) {
+        state = state * 1103515245u + 12345u;
+        byte = std::uint8_t(state >> 23);
+    }
+    return image;
+}
+
 // The engine's JPEG is libjpeg-turbo's one-call compressor's, byte for byte (files saved
-// before stay the same), whether the rows come all at once, bottom first, or a few at a time.
+// before stay the same), whether the rows come all at once, bottom first, a few at a time, or
+// (whole blocks only) as colour planes made beforehand.
 TEST(ImageCodec, JpegBytesAreTurboJpegsWhicheverWayTheRowsCome) {
     const struct {
         const char* name;
@@ -267,6 +279,7 @@ TEST(ImageCodec, JpegBytesAreTurboJpegsWhicheverWayTheRowsCome) {
         int quality;
     } cases[] = {
         {"pattern 1024 x 768", patternImage(1024, 768), 90},
+        {"noise 1024 x 768", noiseImage(1024, 768), 90},
         {"pattern, partial blocks", patternImage(37, 23), 90},
         {"one pixel", patternImage(1, 1), 90},
         {"flat halves, other quality", redOverBlue(64, 48), 75},
@@ -300,15 +313,36 @@ TEST(ImageCodec, JpegBytesAreTurboJpegsWhicheverWayTheRowsCome) {
                                        engine::ByteOrder::Bgra, bottomUp, c.quality));
         EXPECT_TRUE(bottomUp == expected);
 
-        std::vector<std::uint8_t> inSteps;
-        engine::JpegWriter writer(image.width, image.height, engine::ByteOrder::Rgba, c.quality);
-        for (int y = 0; y < image.height; y += 5) {
-            std::vector<const std::uint8_t*> rows;
-            for (int r = y; r < std::min(y + 5, image.height); ++r) rows.push_back(image.rgba.data() + std::size_t(r) * stride);
-            ASSERT_TRUE(writer.write(rows.data(), int(rows.size())));
+        {
+            std::vector<std::uint8_t> inSteps;
+            engine::JpegWriter writer(image.width, image.height, engine::ByteOrder::Rgba, c.quality);
+            for (int y = 0; y < image.height; y += 5) {
+                std::vector<const std::uint8_t*> rows;
+                for (int r = y; r < std::min(y + 5, image.height); ++r)
+                    rows.push_back(image.rgba.data() + std::size_t(r) * stride);
+                ASSERT_TRUE(writer.write(rows.data(), int(rows.size())));
+            }
+            ASSERT_TRUE(writer.finish(inSteps));
+            EXPECT_TRUE(inSteps == expected);
         }
-        ASSERT_TRUE(writer.finish(inSteps));
-        EXPECT_TRUE(inSteps == expected);
+
+        if (!engine::JpegWriter::takesPlanes(image.width, image.height)) continue;
+        const std::size_t w = std::size_t(image.width), h = std::size_t(image.height);
+        std::vector<std::uint8_t> luma(w * h), blue(w * h / 4), red(w * h / 4);
+        for (std::size_t y = 0; y < h; y += 2)
+            engine::toYCbCr420(image.rgba.data() + y * stride, image.rgba.data() + (y + 1) * stride, image.width,
+                               engine::ByteOrder::Rgba, &luma[y * w], &luma[(y + 1) * w], &blue[y / 2 * w / 2],
+                               &red[y / 2 * w / 2]);
+        engine::JpegWriter planes(image.width, image.height, engine::JpegWriter::Planes{}, c.quality);
+        for (std::size_t y = 0; y < h; y += 16) {
+            const std::uint8_t *l[16], *b[8], *r[8];
+            for (std::size_t i = 0; i < 16; ++i) l[i] = &luma[(y + i) * w];
+            for (std::size_t i = 0; i < 8; ++i) b[i] = &blue[(y / 2 + i) * w / 2], r[i] = &red[(y / 2 + i) * w / 2];
+            ASSERT_TRUE(planes.writePlanes(l, b, r));
+        }
+        std::vector<std::uint8_t> fromPlanes;
+        ASSERT_TRUE(planes.finish(fromPlanes));
+        EXPECT_TRUE(fromPlanes == expected);
     }
     tjDestroy(tj);
 
@@ -317,12 +351,15 @@ TEST(ImageCodec, JpegBytesAreTurboJpegsWhicheverWayTheRowsCome) {
     const std::uint8_t* rows[9];
     for (int y = 0; y < 9; ++y) rows[y] = image.rgba.data() + std::size_t(y % 8) * 32;
     std::vector<std::uint8_t> out{1};
-    engine::JpegWriter shortOne(8, 8, engine::ByteOrder::Rgba);
-    ASSERT_TRUE(shortOne.write(rows, 7));
-    EXPECT_FALSE(shortOne.finish(out));
-    EXPECT_TRUE(out.empty());
+    {
+        engine::JpegWriter shortOne(8, 8, engine::ByteOrder::Rgba);
+        ASSERT_TRUE(shortOne.write(rows, 7));
+        EXPECT_FALSE(shortOne.finish(out));
+        EXPECT_TRUE(out.empty());
+    }
     engine::JpegWriter longOne(8, 8, engine::ByteOrder::Rgba);
-    EXPECT_FALSE(longOne.write(rows, 9));
+    ASSERT_TRUE(longOne.write(rows, 8));
+    EXPECT_FALSE(longOne.write(rows, 1));
     EXPECT_FALSE(longOne.finish(out));
 }
 
