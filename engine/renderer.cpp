@@ -1029,53 +1029,81 @@ Image targetPicture(Texture& target) {
 
 namespace {
 
+// A target's row `y` as the JPEG encoder takes it (B, G, R bytes and one unused), laid onto
+// black: the surface's own words when nothing in the row is transparent, else made in `flat`
+// from the straight copy when there is one (the same colour for opaque pixels either way).
+const std::uint8_t* jpegRow(Surface& surface, const Image* straight, int y, std::vector<std::uint32_t>& flat) {
+    const int width = surface.width;
+    const std::uint32_t* px = surface.row(y);
+    std::uint32_t all = 0xFF000000u;
+    for (int x = 0; x < width; ++x) all &= px[x];
+    if ((all >> 24) == 0xFF) return reinterpret_cast<const std::uint8_t*>(px);
+    flat.resize(std::size_t(width));
+    const std::uint8_t* kept = straight ? straight->rgba.data() + std::size_t(y) * std::size_t(width) * 4 : nullptr;
+    for (int x = 0; x < width; ++x)
+        flat[std::size_t(x)] = kept ? swapRedBlue(ontoBlack(loadWord(kept + 4 * x))) : ontoBlack(unpremultiply(px[x]));
+    return reinterpret_cast<const std::uint8_t*>(flat.data());
+}
+
 // The JPEG of a target, rows top first (its last rows first). Its deferred draws are drawn in
-// bands while the bands above them are being encoded. No alpha in a JPEG: rows with none to
-// lose go to the encoder where they lie; the others are laid onto black, from the straight copy
-// when there is one (the same colour for opaque pixels either way).
+// bands of rows while the bands above them are being encoded; for whole 16 x 16 blocks the
+// bands' colour planes are made beside the encoder too.
 bool encodeTargetJpeg(Surface& surface, const Image* straight, std::vector<std::uint8_t>& bytes) {
     const int width = surface.width, height = surface.height;
-    const int bands = bandCount(height);
-    auto rowsOf = [&](int band, int& top, int& bottom) {  // surface rows [bottom, top) of a band
+    const bool planes = JpegWriter::takesPlanes(width, height);
+    const std::size_t area = std::size_t(width) * std::size_t(height);
+    thread_local std::vector<std::uint8_t> planeBytes;  // luma, then blue and red chroma
+    if (planes) planeBytes.resize(area + area / 2);
+    std::uint8_t* const luma = planeBytes.data();
+    std::uint8_t* const blue = luma + area;
+    std::uint8_t* const red = blue + area / 4;
+    auto bandRows = [&](int band, int& top, int& bottom) {  // surface rows [bottom, top), top row first
         top = height - band * kBandRows;
         bottom = std::max(0, top - kBandRows);
     };
-    std::vector<char> opaque(std::size_t(bands), 0);
-    std::vector<const std::uint8_t*> rows(kBandRows);
-    std::vector<std::uint32_t> flat;
+    const int bands = bandCount(height);
     bool ok = true;
     {
         BandRun run(bands, [&](int band) {
             int top, bottom;
-            rowsOf(band, top, bottom);
+            bandRows(band, top, bottom);
             if (!surface.deferred.empty()) drawDeferredRows(surface, bottom, top);
-            std::uint32_t all = 0xFF000000u;
-            for (const std::uint32_t *px = surface.row(bottom), *end = surface.row(top); px != end; ++px) all &= *px;
-            opaque[std::size_t(band)] = (all >> 24) == 0xFF;
-        });
-        JpegWriter writer(width, height, ByteOrder::Bgra, kJpegQuality);
-        for (int band = 0; band < bands && ok; ++band) {
-            run.waitFor(band);
-            int top, bottom;
-            rowsOf(band, top, bottom);
-            const int count = top - bottom;
-            if (opaque[std::size_t(band)]) {
-                for (int i = 0; i < count; ++i) rows[std::size_t(i)] = reinterpret_cast<const std::uint8_t*>(surface.row(top - 1 - i));
-            } else {
-                flat.resize(std::size_t(kBandRows) * std::size_t(width));
-                for (int i = 0; i < count; ++i) {
-                    const int y = top - 1 - i;
-                    std::uint32_t* out = flat.data() + std::size_t(i) * std::size_t(width);
-                    const std::uint32_t* px = surface.row(y);
-                    const std::uint8_t* kept = straight ? straight->rgba.data() + std::size_t(y) * std::size_t(width) * 4 : nullptr;
-                    for (int x = 0; x < width; ++x)
-                        out[x] = kept ? swapRedBlue(ontoBlack(loadWord(kept + 4 * x))) : ontoBlack(unpremultiply(px[x]));
-                    rows[std::size_t(i)] = reinterpret_cast<const std::uint8_t*>(out);
-                }
+            if (!planes) return;
+            thread_local std::vector<std::uint32_t> flatTop, flatBelow;
+            for (int y = top - 1; y > bottom; y -= 2) {
+                const std::size_t row = std::size_t(height - 1 - y);  // in the picture
+                toYCbCr420(jpegRow(surface, straight, y, flatTop), jpegRow(surface, straight, y - 1, flatBelow), width,
+                           ByteOrder::Bgra, luma + row * std::size_t(width), luma + (row + 1) * std::size_t(width),
+                           blue + row / 2 * std::size_t(width / 2), red + row / 2 * std::size_t(width / 2));
             }
-            ok = writer.write(rows.data(), count);
+        });
+        if (planes) {
+            JpegWriter writer(width, height, JpegWriter::Planes{}, kJpegQuality);
+            const std::uint8_t *lumaRows[16], *blueRows[8], *redRows[8];
+            for (int row = 0; row < height && ok; row += 16) {
+                run.waitFor(row / kBandRows);
+                for (int i = 0; i < 16; ++i) lumaRows[i] = luma + std::size_t(row + i) * std::size_t(width);
+                for (int i = 0; i < 8; ++i) {
+                    blueRows[i] = blue + std::size_t(row / 2 + i) * std::size_t(width / 2);
+                    redRows[i] = red + std::size_t(row / 2 + i) * std::size_t(width / 2);
+                }
+                ok = writer.writePlanes(lumaRows, blueRows, redRows);
+            }
+            ok = ok && writer.finish(bytes);
+        } else {
+            JpegWriter writer(width, height, ByteOrder::Bgra, kJpegQuality);
+            std::vector<const std::uint8_t*> rows(kBandRows);
+            std::vector<std::vector<std::uint32_t>> flat(kBandRows);
+            for (int band = 0; band < bands && ok; ++band) {
+                run.waitFor(band);
+                int top, bottom;
+                bandRows(band, top, bottom);
+                for (int y = top - 1; y >= bottom; --y)
+                    rows[std::size_t(top - 1 - y)] = jpegRow(surface, straight, y, flat[std::size_t(top - 1 - y)]);
+                ok = writer.write(rows.data(), top - bottom);
+            }
+            ok = ok && writer.finish(bytes);
         }
-        ok = ok && writer.finish(bytes);
     }  // every band drawn, even when the encoding failed
     forgetDeferred(surface);
     return ok;
