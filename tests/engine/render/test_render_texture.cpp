@@ -211,16 +211,20 @@ TEST_F(RenderTextureTest, ASaveIsByteForByteTheSavedPictureOfTheTexture) {
         bool opaque;
         bool erased;
         ImageFormat format;
+        int width, height;
     } cases[] = {
-        {"opaque JPEG", true, false, ImageFormat::Jpeg},
-        {"see-through JPEG, laid onto black", false, false, ImageFormat::Jpeg},
-        {"PNG with alpha", false, false, ImageFormat::Png},
-        {"JPEG after an alpha-only erase", true, true, ImageFormat::Jpeg},
-        {"PNG after an alpha-only erase", true, true, ImageFormat::Png},
+        {"opaque JPEG", true, false, ImageFormat::Jpeg, 70, 50},  // not whole JPEG blocks
+        {"see-through JPEG, laid onto black", false, false, ImageFormat::Jpeg, 70, 50},
+        {"PNG with alpha", false, false, ImageFormat::Png, 70, 50},
+        {"JPEG after an alpha-only erase", true, true, ImageFormat::Jpeg, 70, 50},
+        {"PNG after an alpha-only erase", true, true, ImageFormat::Png, 70, 50},
+        {"opaque JPEG of whole blocks", true, false, ImageFormat::Jpeg, 64, 48},
+        {"see-through JPEG of whole blocks", false, false, ImageFormat::Jpeg, 64, 48},
+        {"JPEG of whole blocks after an alpha-only erase", true, true, ImageFormat::Jpeg, 64, 48},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto rt = RenderTexture::create(70, 50);  // not whole JPEG blocks
+        auto rt = RenderTexture::create(c.width, c.height);
         if (c.opaque) rt->clear(0.2f, 0.4f, 0.6f, 1);
         SpritePtr bands = Sprite::createWithTexture(twoBandTexture(30, 20, {250, 120, 10, 255}, {0, 200, 90, 160}));
         bands->setPosition(33.5f, 24.25f);  // resampled: many colours and alphas
@@ -242,6 +246,83 @@ TEST_F(RenderTextureTest, ASaveIsByteForByteTheSavedPictureOfTheTexture) {
         EXPECT_FALSE(saved.empty());
         EXPECT_TRUE(saved == files().read(files().writablePath() + "picture"));
     }
+}
+
+// A render target's draws wait until its pixels are needed and then go in bands of rows, on
+// several threads, beside the encoder when saved. None of it shows: a texture drawn into
+// another and changed afterwards, scaled, turned and half-pixel pictures, additive and erase
+// blends give the same files whether every step is read back at once (each draw then done
+// before the next), the targets keep a straight copy (every draw done at once, in one piece),
+// or nothing is read before the saves.
+TEST_F(RenderTextureTest, DrawsThatWaitGiveTheFilesThatDrawingAtOnceGives) {
+    enum class Mode { Deferred, ReadEveryStep, StraightCopy };
+    auto play = [&](Mode mode) {
+        auto inner = RenderTexture::create(256, 256);
+        auto photo = RenderTexture::create(512, 384);  // whole JPEG blocks
+        auto odd = RenderTexture::create(500, 301);    // not
+        if (mode == Mode::StraightCopy)
+            for (RenderTexture* rt : {inner.get(), photo.get(), odd.get()}) rt->getTexture()->mutableImage();
+        auto step = [&] {
+            if (mode != Mode::ReadEveryStep) return;
+            for (RenderTexture* rt : {inner.get(), photo.get(), odd.get()}) rt->newImage();
+        };
+        const TexturePtr bands = twoBandTexture(60, 40, {250, 120, 10, 255}, {0, 200, 90, 160});
+        SpritePtr scaled = Sprite::createWithTexture(bands);
+        scaled->setScale(3.3f);
+        scaled->setPosition(200.5f, 150.5f);
+        SpritePtr turned = Sprite::createWithTexture(bands);
+        turned->setRotation(33);
+        turned->setScale(2.1f);
+        turned->setPosition(300.25f, 220.75f);
+        turned->setOpacity(200);
+        SpritePtr glow = solidSprite(90, 70, {40, 60, 200, 120}, 260.5f, 180);
+        glow->setBlendFunc(BlendFunc::additive());
+        SpritePtr hole = solidSprite(50, 50, {255, 255, 255, 180}, 128, 128);
+        hole->setBlendFunc(BlendFunc::erase());
+        SpritePtr framed = Sprite::createWithTexture(inner->getTexture());
+        framed->setFlippedY(true);
+        framed->setScale(0.75f);
+        framed->setPosition(380.5f, 120.5f);
+        inner->setPosition(128.5f, 250);
+
+        inner->clear(0.2f, 0.4f, 0.6f, 1);
+        inner->drawNode(turned.get());
+        inner->drawNode(hole.get());
+        step();
+        for (RenderTexture* rt : {photo.get(), odd.get()}) {
+            rt->clear(0, 0, 0, 1);
+            rt->begin();
+            rt->drawNode(solidSprite(512, 384, {90, 80, 70, 255}, 256, 192).get());
+            rt->drawNode(scaled.get());
+            rt->drawNode(inner.get());
+            rt->drawNode(glow.get());
+            rt->end();
+        }
+        step();
+        // The texture drawn changes after it was drawn into the others, then shows again.
+        inner->begin();
+        inner->drawNode(scaled.get());
+        inner->end();
+        step();
+        for (RenderTexture* rt : {photo.get(), odd.get()}) {
+            rt->drawNode(framed.get());
+            rt->drawNode(turned.get());
+        }
+        step();
+        std::vector<std::vector<std::uint8_t>> saved;
+        int n = 0;
+        for (RenderTexture* rt : {inner.get(), photo.get(), odd.get()}) {
+            for (ImageFormat format : {ImageFormat::Jpeg, ImageFormat::Png}) {
+                const std::string name = "out" + std::to_string(n++);
+                EXPECT_TRUE(rt->saveToFile(name, format));
+                saved.push_back(files().read(files().writablePath() + name));
+            }
+        }
+        return saved;
+    };
+    const auto deferred = play(Mode::Deferred);
+    EXPECT_TRUE(deferred == play(Mode::ReadEveryStep));
+    EXPECT_TRUE(deferred == play(Mode::StraightCopy));
 }
 
 TEST_F(RenderTextureTest, SaveReportsFailureAndLeavesNoFile) {
