@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/event_dispatcher.h"
 #include "engine/scheduler.h"
+#include "engine/texture.h"
 
 namespace engine {
 
@@ -287,6 +288,21 @@ void visitTree(Node* node, const std::function<void(Node*)>& fn) {
     if (!node) return;
     std::vector<NodePtr> held;
     visitHeld(node, fn, held);
+}
+
+namespace {
+void collectShownPictures(const Node* node, std::vector<const Texture*>& pictures) {
+    if (!node->isVisible()) return;
+    if (const Texture* picture = node->shownPicture()) pictures.push_back(picture);
+    for (const NodePtr& child : node->getChildren()) collectShownPictures(child.get(), pictures);
+}
+}  // namespace
+
+void decodeShownPictures(Node* root) {
+    if (!root) return;
+    std::vector<const Texture*> pictures;
+    collectShownPictures(root, pictures);
+    Texture::decodeWaiting(pictures);
 }
 
 void inspectTree(Node* node, const std::function<void(Node*)>& fn) {

@@ -749,6 +749,7 @@ int Renderer::height() const { return impl_->height(); }
 
 void Renderer::visit(Node* node, const AffineTransform& parentToTarget) {
     if (!node) return;
+    decodeShownPictures(node);
     impl_->visitTree(node, parentToTarget * node->getNodeToParentTransform(), false);
 }
 

@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <turbojpeg.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -288,6 +289,28 @@ TEST(ImageCodec, WebPicturesAreHeldToTheirOwnLimits) {
         EXPECT_EQ(engine::decodeImage(c.bytes, decoded, engine::kWebPictureLimits), c.web);
         EXPECT_EQ(engine::readImageSize(c.bytes.data(), c.bytes.size(), width, height, engine::kWebPictureLimits),
                   c.web);
+    }
+}
+
+// Checksums guard what comes from outside and what the game wrote itself; a packaged picture
+// is vouched for by its package and decodes without them, to the same pixels.
+TEST(ImageCodec, ChecksumsAreVerifiedExceptForPackagedPictures) {
+    const Image original = patternImage(31, 17);
+    const std::vector<std::uint8_t> png = encodedPng(original);
+    const auto idat = std::search(png.begin(), png.end(), std::begin("IDAT"), std::end("IDAT") - 1) - png.begin();
+    ASSERT_LT(std::size_t(idat), png.size());
+    const std::size_t length = std::size_t(png[std::size_t(idat) - 4]) << 24 | std::size_t(png[std::size_t(idat) - 3]) << 16 |
+                               std::size_t(png[std::size_t(idat) - 2]) << 8 | png[std::size_t(idat) - 1];
+    std::vector<std::uint8_t> badChunkSum = png;
+    badChunkSum[std::size_t(idat) + 4 + length] ^= 0x55;  // the chunk's CRC
+    std::vector<std::uint8_t> badZlibSum = png;
+    badZlibSum[std::size_t(idat) + 4 + length - 1] ^= 0x55;  // the last byte of the stream's Adler-32
+    for (const auto* bytes : {&badChunkSum, &badZlibSum}) {
+        Image decoded;
+        EXPECT_FALSE(engine::decodeImage(*bytes, decoded));
+        EXPECT_FALSE(engine::decodeImage(*bytes, decoded, engine::kWebPictureLimits));
+        ASSERT_TRUE(engine::decodeImage(*bytes, decoded, engine::kPackagedPictureLimits));
+        EXPECT_EQ(decoded.rgba, original.rgba);
     }
 }
 
