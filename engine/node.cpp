@@ -9,7 +9,6 @@
 #include "engine/engine.h"
 #include "engine/event_dispatcher.h"
 #include "engine/scheduler.h"
-#include "engine/texture.h"
 
 namespace engine {
 
@@ -291,18 +290,17 @@ void visitTree(Node* node, const std::function<void(Node*)>& fn) {
 }
 
 namespace {
-void collectShownPictures(const Node* node, std::vector<const Texture*>& pictures) {
+void collectShownPictures(const Node* node, std::vector<Texture*>& pictures) {
     if (!node->isVisible()) return;
-    if (const Texture* picture = node->shownPicture()) pictures.push_back(picture);
+    if (Texture* picture = node->shownPicture()) pictures.push_back(picture);
     for (const NodePtr& child : node->getChildren()) collectShownPictures(child.get(), pictures);
 }
 }  // namespace
 
-void decodeShownPictures(Node* root) {
-    if (!root) return;
-    std::vector<const Texture*> pictures;
-    collectShownPictures(root, pictures);
-    Texture::decodeWaiting(pictures);
+std::vector<Texture*> shownPictures(Node* root) {
+    std::vector<Texture*> pictures;
+    if (root) collectShownPictures(root, pictures);
+    return pictures;
 }
 
 void inspectTree(Node* node, const std::function<void(Node*)>& fn) {

@@ -144,7 +144,7 @@ public:
     // Draws this node's own content (not its children) with the given node-to-target transform.
     virtual void draw(Renderer& renderer, const AffineTransform& toTarget) {}
     // The picture draw() shows, if any: lets a drawing pass get every picture ready first.
-    virtual const Texture* shownPicture() const { return nullptr; }
+    virtual Texture* shownPicture() const { return nullptr; }
     // A node that clips its subtree (drawing and hit tests) to a rectangle in its own space.
     virtual bool getClippingRect(Rect& nodeSpaceRect) const { return false; }
 
@@ -225,9 +225,9 @@ private:
     Node* previous_;
 };
 
-// Decodes, several at once, the pictures of the visible subtree under `root` that still wait for
-// their first use, before a pass draws them one by one.
-void decodeShownPictures(Node* root);
+// The pictures of the visible subtree under `root`, parents first (a picture shown twice is
+// listed twice): what a drawing pass can get ready before it draws them one by one.
+std::vector<Texture*> shownPictures(Node* root);
 
 // Calls fn on node and every descendant, parents first, children in draw order.
 void visitTree(Node* node, const std::function<void(Node*)>& fn);

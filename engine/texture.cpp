@@ -65,7 +65,7 @@ void Texture::decodeIfNeeded() const {
     takeDecoded(decoded, std::move(image));
 }
 
-void Texture::decodeWaiting(const std::vector<const Texture*>& textures) {
+void Texture::decodeWaiting(const std::vector<Texture*>& textures) {
     std::vector<const Texture*> waiting;
     std::unordered_set<const Texture*> seen;
     for (const Texture* texture : textures)

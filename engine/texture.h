@@ -47,7 +47,7 @@ public:
 
     // Decodes the pictures among `textures` that still wait for their first use, several at
     // once; what each decodes to, and what is logged, in the order given, are as one by one.
-    static void decodeWaiting(const std::vector<const Texture*>& textures);
+    static void decodeWaiting(const std::vector<Texture*>& textures);
 
     // --- render targets ---
     bool isTarget() const { return readBack_ != nullptr; }
