@@ -1,6 +1,6 @@
-// The whole omelet played headless without screenshots, as the runner's default demo plays it
-// (launch, title screen, dish selection, the five steps, the photo screen): how many times
-// faster than real time the game runs.
+// Each dish played headless without screenshots, as the runner's demo plays it (launch, title
+// screen, dish selection, the dish's steps, its photo screen): how many times faster than real
+// time the game runs. One benchmark per dish, BM_HeadlessDish/NAME.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <time.h>
@@ -42,15 +42,14 @@ private:
     int saved_;
 };
 
-// Empty when the omelet reached its photo screen, else what the demo's player printed.
-std::string playTheOmelet(driver::Session& session, runner::EventWatch& events,
-                          const std::vector<runner::Command>& script) {
+// Empty when the dish reached its photo screen, else what the demo's player printed.
+std::string playTheDish(driver::Session& session, runner::EventWatch& events, const runner::DishDemo& dish,
+                        const std::vector<runner::Command>& script) {
     std::ostringstream out;
     runner::PlayerOptions options;
     options.shots = false;
     runner::Player player(session, events, out, options);
-    const runner::DishDemo& omelet = *runner::findDishDemo("omelet");
-    if (!runner::reachDishSelection(session, player, 30.0) || !runner::playDish(session, player, omelet, script))
+    if (!runner::reachDishSelection(session, player, 30.0) || !runner::playDish(session, player, dish, script))
         return out.str();
     return {};
 }
@@ -63,13 +62,13 @@ double threadCpuSeconds() {
 
 // x_real_time is what a user sees; x_cpu_time (the frame thread's own time) holds on a busy
 // machine too.
-void BM_HeadlessOmelet(benchmark::State& state) {
+void BM_HeadlessDish(benchmark::State& state, const runner::DishDemo* dish) {
     double simulated = 0;
     const double cpuStart = threadCpuSeconds();
     const bench::Clock::time_point start = bench::Clock::now();
     std::vector<runner::Command> script;
     std::vector<std::string> errors;
-    if (!runner::loadDishScript(*runner::findDishDemo("omelet"), script, errors)) {
+    if (!runner::loadDishScript(*dish, script, errors)) {
         state.SkipWithError(errors.front().c_str());
         return;
     }
@@ -79,9 +78,9 @@ void BM_HeadlessOmelet(benchmark::State& state) {
         driver::SessionOptions options;
         options.onEvent = [&events](const driver::Event& event) { events.observe(event); };
         driver::Session session(options);
-        const std::string missed = playTheOmelet(session, events, script);
+        const std::string missed = playTheDish(session, events, *dish, script);
         if (!missed.empty()) {
-            state.SkipWithError(("the omelet did not reach its photo screen: " + missed).c_str());
+            state.SkipWithError((std::string(dish->name) + " did not reach its photo screen: " + missed).c_str());
             break;
         }
         simulated += session.time();
@@ -92,6 +91,12 @@ void BM_HeadlessOmelet(benchmark::State& state) {
     state.counters["x_real_time"] = real > 0 ? simulated / real : 0.0;
     state.counters["x_cpu_time"] = cpu > 0 ? simulated / cpu : 0.0;
 }
-BENCHMARK(BM_HeadlessOmelet)->Unit(benchmark::kMillisecond)->UseRealTime();
+const bool registered = [] {
+    for (const runner::DishDemo& dish : runner::dishDemos())
+        benchmark::RegisterBenchmark((std::string("BM_HeadlessDish/") + dish.name).c_str(), BM_HeadlessDish, &dish)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    return true;
+}();
 
 }  // namespace

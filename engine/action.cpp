@@ -12,7 +12,7 @@
 namespace engine {
 
 namespace {
-constexpr double kTimeEpsilon = 1e-6;
+constexpr double kTimeEpsilon = ActionInterval::kTimeEpsilon;
 }
 
 void ActionInterval::startWithTarget(Node* target) {
@@ -20,8 +20,6 @@ void ActionInterval::startWithTarget(Node* target) {
     elapsed_ = 0.0;
     firstTick_ = true;
 }
-
-bool ActionInterval::isDone() const { return !firstTick_ && elapsed_ + kTimeEpsilon >= duration_; }
 
 bool ActionInterval::step(float dt) {
     if (firstTick_) {
@@ -467,7 +465,8 @@ public:
     }
     void onStop() override { inner_->stop(); }
     bool step(float dt) override {
-        const bool cycleDone = inner_->step(dt);
+        // Straight to the interval's own step when the inner action is one (it is final).
+        const bool cycleDone = interval_ ? interval_->step(dt) : inner_->step(dt);
         if (target_ == nullptr || !cycleDone) return false;  // running, or a call-back stopped us
         const double overflow = interval_ ? interval_->getElapsed() - interval_->getDuration() : 0.0;
         inner_->stop();
@@ -483,7 +482,7 @@ public:
 private:
     ActionPtr inner_;
     const FiniteTimeAction* finite_;
-    const ActionInterval* interval_;
+    ActionInterval* interval_;
 };
 
 class Ease final : public ActionInterval {

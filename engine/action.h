@@ -60,9 +60,11 @@ using FiniteActionPtr = std::shared_ptr<FiniteTimeAction>;
 class ActionInterval : public FiniteTimeAction {
 public:
     void startWithTarget(Node* target) override;
-    bool step(float dt) override;
-    bool isDone() const final;
+    bool step(float dt) final;
+    bool isDone() const final { return !firstTick_ && elapsed_ + kTimeEpsilon >= duration_; }
     double getElapsed() const { return elapsed_; }
+
+    static constexpr double kTimeEpsilon = 1e-6;
 
 protected:
     explicit ActionInterval(float duration) : FiniteTimeAction(duration) {}
@@ -75,7 +77,7 @@ private:
 class ActionInstant : public FiniteTimeAction {
 public:
     void startWithTarget(Node* target) override;
-    bool step(float dt) override;
+    bool step(float dt) final;
     bool isDone() const final { return done_; }
 
 protected:

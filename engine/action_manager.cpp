@@ -9,6 +9,8 @@ namespace engine {
 namespace {
 // Outside an update, removed places are taken out once they are this many and half the list.
 constexpr std::size_t kCompactAtLeast = 64;
+// How many entries ahead the update pass fetches memory.
+constexpr std::size_t kLookAhead = 4;
 }  // namespace
 
 void ActionManager::add(const ActionPtr& action, Node* target) {
@@ -96,6 +98,11 @@ void ActionManager::update(float dt) {
     // Actions added during the pass come after `count`: they take their first step next time.
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + kLookAhead < count) {
+            // The next entries' actions and targets lie elsewhere in memory: fetch them early.
+            __builtin_prefetch(entries_[i + kLookAhead].action.get());
+            __builtin_prefetch(entries_[i + kLookAhead].target);
+        }
         if (entries_[i].removed) continue;
         Node* target = entries_[i].target;
         if (!target->isRunning()) continue;

@@ -19,18 +19,24 @@ struct Image {
 struct ImageLimits {
     std::uint32_t maxSide;
     std::uint64_t maxPixels;
+    // Whether the data's own checksums are verified (zlib's and each PNG chunk's). Pictures that
+    // come with the package are vouched for by the package itself.
+    bool verifyChecksums = true;
     bool allows(std::uint64_t width, std::uint64_t height) const {
         return width > 0 && height > 0 && width <= maxSide && height <= maxSide && width * height <= maxPixels;
     }
 };
 // Packaged pictures and the files the game writes itself.
 inline constexpr ImageLimits kDefaultImageLimits{8192, 64ull * 1024 * 1024};
+// Pictures inside the package: decoded every time a scene needs them again after a purge.
+inline constexpr ImageLimits kPackagedPictureLimits{8192, 64ull * 1024 * 1024, false};
 // Pictures from the network (posters, icons): a few megapixels at most.
 inline constexpr ImageLimits kWebPictureLimits{4096, 4ull * 1024 * 1024};
 
 // Decodes PNG or JPEG, the format sniffed from the data. False (and `out` left empty) on failure,
 // a picture beyond `limits` included. Pixel memory grows with the rows that decode, so data cut
-// short or lying about its size costs no more than what it holds.
+// short or lying about its size costs no more than what it holds; room already reserved in
+// `out.rgba` is used first.
 bool decodeImage(const std::uint8_t* data, std::size_t size, Image& out,
                  const ImageLimits& limits = kDefaultImageLimits);
 bool decodeImage(const std::vector<std::uint8_t>& data, Image& out, const ImageLimits& limits = kDefaultImageLimits);

@@ -82,6 +82,10 @@ bool readPng(PngSource* source, const ImageLimits& limits, int* width, int* heig
     }
     png_set_read_fn(png, source, pngReadFromMemory);
     png_set_user_limits(png, limits.maxSide, limits.maxSide);
+    if (!limits.verifyChecksums) {
+        png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+        png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+    }
     png_read_info(png, info);
     const png_uint_32 w = png_get_image_width(png, info);
     const png_uint_32 h = png_get_image_height(png, info);
@@ -100,11 +104,13 @@ bool readPng(PngSource* source, const ImageLimits& limits, int* width, int* heig
         const std::size_t stride = std::size_t(w) * 4;
         const std::size_t whole = stride * h;
         ok = png_get_rowbytes(png, info) == stride;
+        // The whole buffer is taken at once only when the compressed data could fill it
+        // (deflate packs at most 1032 bytes into one); otherwise it grows with the rows.
+        const bool couldFill = compressedPixelBytes(source->data, source->size) * 1032 >= rawBytes;
         if (ok && passes > 1) {
             // Interlaced rows come back in several passes over the whole picture, which needs
-            // its whole buffer at once: taken only when the compressed data could fill it
-            // (deflate packs at most 1032 bytes into one).
-            ok = compressedPixelBytes(source->data, source->size) * 1032 >= rawBytes;
+            // its whole buffer at once.
+            ok = couldFill;
             if (ok) {
                 pixels->resize(whole);
                 for (int pass = 0; pass < passes; ++pass) {
@@ -112,6 +118,7 @@ bool readPng(PngSource* source, const ImageLimits& limits, int* width, int* heig
                 }
             }
         } else if (ok) {
+            if (couldFill) pixels->reserve(whole);
             for (png_uint_32 y = 0; y < h; ++y) png_read_row(png, growToRow(*pixels, y, stride, whole), nullptr);
         }
         if (ok) png_read_end(png, nullptr);
@@ -173,9 +180,11 @@ bool readJpeg(const std::uint8_t* data, std::size_t size, const ImageLimits& lim
 }  // namespace
 
 bool decodeImage(const std::uint8_t* data, std::size_t size, Image& out, const ImageLimits& limits) {
+    Image decoded;
+    decoded.rgba.swap(out.rgba);  // a buffer the caller reserved is filled in place
+    decoded.rgba.clear();
     out = Image();
     if (!data || size == 0) return false;
-    Image decoded;
     bool ok = false;
     if (isPng(data, size)) {
         PngSource source{data, size, 0};

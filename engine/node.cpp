@@ -289,6 +289,20 @@ void visitTree(Node* node, const std::function<void(Node*)>& fn) {
     visitHeld(node, fn, held);
 }
 
+namespace {
+void collectShownPictures(const Node* node, std::vector<Texture*>& pictures) {
+    if (!node->isVisible()) return;
+    if (Texture* picture = node->shownPicture()) pictures.push_back(picture);
+    for (const NodePtr& child : node->getChildren()) collectShownPictures(child.get(), pictures);
+}
+}  // namespace
+
+std::vector<Texture*> shownPictures(Node* root) {
+    std::vector<Texture*> pictures;
+    if (root) collectShownPictures(root, pictures);
+    return pictures;
+}
+
 void inspectTree(Node* node, const std::function<void(Node*)>& fn) {
     if (!node) return;
     fn(node);

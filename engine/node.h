@@ -13,6 +13,7 @@ class Action;
 class Node;
 class Renderer;
 class Scene;
+class Texture;
 using NodePtr = std::shared_ptr<Node>;
 using ActionPtr = std::shared_ptr<Action>;
 
@@ -142,6 +143,8 @@ public:
     // --- drawing ---
     // Draws this node's own content (not its children) with the given node-to-target transform.
     virtual void draw(Renderer& renderer, const AffineTransform& toTarget) {}
+    // The picture draw() shows, if any: lets a drawing pass get every picture ready first.
+    virtual Texture* shownPicture() const { return nullptr; }
     // A node that clips its subtree (drawing and hit tests) to a rectangle in its own space.
     virtual bool getClippingRect(Rect& nodeSpaceRect) const { return false; }
 
@@ -221,6 +224,10 @@ private:
     inline static NodePtr kept_;  // let go when the outermost call returns
     Node* previous_;
 };
+
+// The pictures of the visible subtree under `root`, parents first (a picture shown twice is
+// listed twice): what a drawing pass can get ready before it draws them one by one.
+std::vector<Texture*> shownPictures(Node* root);
 
 // Calls fn on node and every descendant, parents first, children in draw order.
 void visitTree(Node* node, const std::function<void(Node*)>& fn);

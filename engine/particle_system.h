@@ -77,6 +77,7 @@ public:
 
     void onEnter() override;
     void draw(Renderer& renderer, const AffineTransform& toTarget) override;
+    Texture* shownPicture() const override { return texture_.get(); }
 
 private:
     struct Particle {

@@ -24,6 +24,7 @@ public:
     // Only the shown part of the sprite's picture, with the sprite's flips and blend; the
     // opacity is the timer's own times the sprite's.
     void draw(Renderer& renderer, const AffineTransform& toTarget) override;
+    Texture* shownPicture() const override { return sprite_ ? sprite_->shownPicture() : nullptr; }
 
 private:
     SpritePtr sprite_;

@@ -9,6 +9,7 @@
 #include <list>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/band_workers.h"
@@ -19,6 +20,7 @@
 #include "engine/grid.h"
 #include "engine/log.h"
 #include "engine/node.h"
+#include "engine/parallel.h"
 #include "engine/texture.h"
 
 namespace engine {
@@ -304,31 +306,70 @@ bool imageUsable(const Image& image) {
            image.rgba.size() == std::size_t(image.width) * std::size_t(image.height) * 4;
 }
 
+// The premultiplied pixels of `image` into a surface of its size. Touches nothing else, so
+// several can be filled at once.
+void fillFromImage(Surface& surface, const Image& image) {
+    // Opaque pixels only swap channels; the others are premultiplied afterwards (the same on
+    // either channel order).
+    std::vector<std::uint32_t>& words = surface.pixels;
+    swapRedBlueRow(image.rgba.data(), words.data(), words.size());
+    surface.opaque = allOpaque(words);
+    if (!surface.opaque)
+        for (std::uint32_t& w : words)
+            if ((w >> 24) != 255) w = premultiply(w);
+}
+
 std::shared_ptr<Surface> surfaceFromImage(const Image& image) {
     auto surface = std::make_shared<Surface>(image.width, image.height, 0u);
     if (!surface->image) return nullptr;
-    // Opaque pixels only swap channels; the others are premultiplied afterwards (the same on
-    // either channel order).
-    std::vector<std::uint32_t>& words = surface->pixels;
-    swapRedBlueRow(image.rgba.data(), words.data(), words.size());
-    surface->opaque = allOpaque(words);
-    if (!surface->opaque)
-        for (std::uint32_t& w : words)
-            if ((w >> 24) != 255) w = premultiply(w);
+    fillFromImage(*surface, image);
     return surface;
+}
+
+bool surfaceCurrent(const Texture& texture) {
+    return texture.backendCache && texture.backendVersion == texture.version();
 }
 
 // The premultiplied form of a texture, made again whenever its image changed. A render target's
 // surface is its pixels: it is made again only when someone wrote into its image.
 std::shared_ptr<Surface> surfaceOf(Texture& texture) {
-    if (texture.backendCache && texture.backendVersion == texture.version())
-        return std::static_pointer_cast<Surface>(texture.backendCache);
+    if (surfaceCurrent(texture)) return std::static_pointer_cast<Surface>(texture.backendCache);
     if (!imageUsable(texture.image())) return nullptr;
     std::shared_ptr<Surface> made = surfaceFromImage(texture.image());
     if (!made) return nullptr;
     texture.backendCache = made;
     texture.backendVersion = texture.version();
     return made;
+}
+
+// Makes, several at once, the surfaces that pictures about to be drawn lack, decoding first the
+// ones that wait for it. Render targets keep their own way (surfaceOf). The pixel memory is
+// taken on the calling thread, where it stays.
+void prepareSurfaces(std::vector<Texture*> pictures) {
+    pictures.erase(std::remove_if(pictures.begin(), pictures.end(),
+                                  [](const Texture* t) { return !t || t->isTarget() || surfaceCurrent(*t); }),
+                   pictures.end());
+    if (pictures.size() < 2) return;  // made on the way, as usual
+    Texture::decodeWaiting(pictures);
+    std::vector<Texture*> lacking;
+    std::unordered_set<const Texture*> seen;
+    for (Texture* texture : pictures)
+        if (imageUsable(texture->image()) && seen.insert(texture).second) lacking.push_back(texture);
+    if (lacking.size() < 2) return;
+    std::vector<const Image*> images;
+    std::vector<std::shared_ptr<Surface>> made;
+    for (Texture* texture : lacking) {
+        images.push_back(&texture->image());
+        made.push_back(std::make_shared<Surface>(texture->image().width, texture->image().height, 0u));
+    }
+    runInParallel(lacking.size(), [&](std::size_t i) {
+        if (made[i]->image) fillFromImage(*made[i], *images[i]);
+    });
+    for (std::size_t i = 0; i < lacking.size(); ++i) {
+        if (!made[i]->image) continue;
+        lacking[i]->backendCache = made[i];
+        lacking[i]->backendVersion = lacking[i]->version();
+    }
 }
 
 // surfaceOf() with every pixel drawn, for reading.
@@ -865,6 +906,7 @@ int Renderer::height() const { return impl_->height(); }
 
 void Renderer::visit(Node* node, const AffineTransform& parentToTarget) {
     if (!node) return;
+    prepareSurfaces(shownPictures(node));
     impl_->visitTree(node, parentToTarget * node->getNodeToParentTransform(), false);
 }
 

@@ -53,6 +53,7 @@ public:
     const BlendFunc& getBlendFunc() const { return blend_; }
 
     void draw(Renderer& renderer, const AffineTransform& toTarget) override;
+    Texture* shownPicture() const override { return texture_.get(); }
 
 private:
     TexturePtr texture_;

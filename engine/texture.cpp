@@ -2,9 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <unordered_set>
+
 #include "engine/engine.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
+#include "engine/parallel.h"
 
 namespace engine {
 
@@ -43,14 +46,44 @@ Image& Texture::keepStraightCopy() {
     return image_;
 }
 
+namespace {
+bool decodePackaged(const std::vector<std::uint8_t>& bytes, int width, int height, Image& out) {
+    return decodeImage(bytes, out, kPackagedPictureLimits) && out.width == width && out.height == height;
+}
+}  // namespace
+
+void Texture::takeDecoded(bool decoded, Image image) const {
+    std::vector<std::uint8_t>().swap(encoded_);
+    image_ = decoded ? std::move(image) : Image{};
+    if (!decoded) log("cannot decode picture %s", key_.c_str());
+}
+
 void Texture::decodeIfNeeded() const {
     if (encoded_.empty()) return;
-    std::vector<std::uint8_t> bytes;
-    bytes.swap(encoded_);
-    if (!decodeImage(bytes, image_) || image_.width != width_ || image_.height != height_) {
-        image_ = Image{};
-        log("cannot decode picture %s", key_.c_str());
+    Image image;
+    const bool decoded = decodePackaged(encoded_, width_, height_, image);
+    takeDecoded(decoded, std::move(image));
+}
+
+void Texture::decodeWaiting(const std::vector<Texture*>& textures) {
+    std::vector<const Texture*> waiting;
+    std::unordered_set<const Texture*> seen;
+    for (const Texture* texture : textures)
+        if (texture && !texture->encoded_.empty() && seen.insert(texture).second) waiting.push_back(texture);
+    if (waiting.size() < 2) {
+        for (const Texture* texture : waiting) texture->decodeIfNeeded();
+        return;
     }
+    // The pixel buffers are taken here, from the calling thread's heap, where the pictures
+    // stay: buffers taken on short-lived threads would leave those threads' heaps behind.
+    std::vector<Image> images(waiting.size());
+    for (std::size_t i = 0; i < waiting.size(); ++i)
+        images[i].rgba.reserve(std::size_t(waiting[i]->width_) * std::size_t(waiting[i]->height_) * 4);
+    std::vector<unsigned char> decoded(waiting.size(), 0);
+    runInParallel(waiting.size(), [&](std::size_t i) {
+        decoded[i] = decodePackaged(waiting[i]->encoded_, waiting[i]->width_, waiting[i]->height_, images[i]);
+    });
+    for (std::size_t i = 0; i < waiting.size(); ++i) waiting[i]->takeDecoded(decoded[i] != 0, std::move(images[i]));
 }
 
 namespace {
@@ -75,7 +108,7 @@ TexturePtr loadTextureUncached(const std::string& nameOrPath) {
     if (!FileUtils::isAbsolute(nameOrPath)) {
         int width = 0;
         int height = 0;
-        if (!readImageSize(bytes.data(), bytes.size(), width, height)) {
+        if (!readImageSize(bytes.data(), bytes.size(), width, height, kPackagedPictureLimits)) {
             log("cannot decode picture %s", nameOrPath.c_str());
             return nullptr;
         }

@@ -45,6 +45,10 @@ public:
     std::uint64_t version() const { return version_; }
     void touch() { ++version_; }
 
+    // Decodes the pictures among `textures` that still wait for their first use, several at
+    // once; what each decodes to, and what is logged, in the order given, are as one by one.
+    static void decodeWaiting(const std::vector<Texture*>& textures);
+
     // --- render targets ---
     bool isTarget() const { return readBack_ != nullptr; }
     // The straight copy a target keeps in step with its pixels once it needs one (colour masks
@@ -59,6 +63,7 @@ public:
 
 private:
     void decodeIfNeeded() const;
+    void takeDecoded(bool decoded, Image image) const;
     void readBackIfNeeded() const;
 
     mutable Image image_;

@@ -397,6 +397,28 @@ TEST(ImageCodec, WebPicturesAreHeldToTheirOwnLimits) {
     }
 }
 
+// Checksums guard what comes from outside and what the game wrote itself; a packaged picture
+// is vouched for by its package and decodes without them, to the same pixels.
+TEST(ImageCodec, ChecksumsAreVerifiedExceptForPackagedPictures) {
+    const Image original = patternImage(31, 17);
+    const std::vector<std::uint8_t> png = encodedPng(original);
+    const auto idat = std::search(png.begin(), png.end(), std::begin("IDAT"), std::end("IDAT") - 1) - png.begin();
+    ASSERT_LT(std::size_t(idat), png.size());
+    const std::size_t length = std::size_t(png[std::size_t(idat) - 4]) << 24 | std::size_t(png[std::size_t(idat) - 3]) << 16 |
+                               std::size_t(png[std::size_t(idat) - 2]) << 8 | png[std::size_t(idat) - 1];
+    std::vector<std::uint8_t> badChunkSum = png;
+    badChunkSum[std::size_t(idat) + 4 + length] ^= 0x55;  // the chunk's CRC
+    std::vector<std::uint8_t> badZlibSum = png;
+    badZlibSum[std::size_t(idat) + 4 + length - 1] ^= 0x55;  // the last byte of the stream's Adler-32
+    for (const auto* bytes : {&badChunkSum, &badZlibSum}) {
+        Image decoded;
+        EXPECT_FALSE(engine::decodeImage(*bytes, decoded));
+        EXPECT_FALSE(engine::decodeImage(*bytes, decoded, engine::kWebPictureLimits));
+        ASSERT_TRUE(engine::decodeImage(*bytes, decoded, engine::kPackagedPictureLimits));
+        EXPECT_EQ(decoded.rgba, original.rgba);
+    }
+}
+
 // A tiny file whose header claims 8192 x 8192 (256 MB of pixels, within the limits of packaged
 // pictures) fails after the few rows its data holds, having taken memory for those rows only.
 TEST(ImageCodec, AHeaderThatLiesAboutTheSizeCostsOnlyTheRowsThatCame) {

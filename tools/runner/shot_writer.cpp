@@ -10,8 +10,8 @@ namespace runner {
 namespace {
 
 // Encoding a screenshot takes longer than drawing it: a few pictures are encoded at once.
-constexpr unsigned kMostWorkers = 3;
-constexpr std::size_t kMostPending = 4;
+constexpr unsigned kMostWorkers = 6;
+constexpr std::size_t kMostPending = 8;
 
 unsigned workerCount() {
     const unsigned cores = std::thread::hardware_concurrency();

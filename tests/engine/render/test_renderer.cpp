@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/engine_fixture.h"
 #include "engine/file_utils.h"
+#include "engine/log.h"
 #include "engine/menu.h"
 #include "engine/progress_timer.h"
 #include "engine/sprite.h"
@@ -258,3 +259,55 @@ TEST_F(RendererTest, RunningSceneShotIsAPngOfTheVisibleSize) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture encoded as a package holds it, decoded only when first drawn.
+TexturePtr packagedPicture(int width, int height, Color4B colour, const std::string& key, bool damaged = false) {
+    std::vector<std::uint8_t> bytes;
+    EXPECT_TRUE(encodePng(solidTexture(width, height, colour)->image(), bytes));
+    if (damaged) bytes.resize(bytes.size() / 2);  // the header reads, the pixels do not
+    return Texture::fromEncoded(std::move(bytes), width, height, key);
+}
+
+}  // namespace
+
+TEST_F(RendererTest, PicturesDecodedTogetherForAPassDrawAndLogAsOneByOne) {
+    std::vector<std::string> lines;
+    setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    const Color4B colours[] = {kRed, kGreen, kBlue, kWhite, kRed, kGreen};
+    std::vector<TexturePtr> pictures;
+    for (int i = 0; i < 6; ++i)
+        pictures.push_back(packagedPicture(64, 32, colours[i], "picture" + std::to_string(i), i == 1 || i == 4));
+    TexturePtr hidden = packagedPicture(64, 32, kWhite, "hidden", true);
+
+    Node* scene = this->scene();
+    for (int i = 0; i < 6; ++i) {
+        SpritePtr sprite = Sprite::createWithTexture(pictures[static_cast<std::size_t>(i)]);
+        sprite->setAnchorPoint({0, 0});
+        sprite->setPosition(float(i * 100), 0);
+        scene->addChild(sprite);
+    }
+    SpritePtr twice = Sprite::createWithTexture(pictures[0]);  // one picture, two sprites
+    twice->setAnchorPoint({0, 0});
+    twice->setPosition(0, 100);
+    scene->addChild(twice);
+    SpritePtr unseen = Sprite::createWithTexture(hidden);
+    unseen->setVisible(false);
+    scene->addChild(unseen);
+
+    const Image picture = screen();
+    setLogSink(nullptr);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const bool damaged = i == 1 || i == 4;
+        EXPECT_TRUE(colourNear(pixelUp(picture, i * 100 + 10, 10), damaged ? kBlack : colours[i], 0));
+        EXPECT_EQ(pictures[static_cast<std::size_t>(i)]->image().empty(), damaged);
+    }
+    EXPECT_TRUE(colourNear(pixelUp(picture, 10, 110), kRed, 0));
+    // Each damaged picture is reported once, in draw order; the hidden one is not decoded.
+    std::vector<std::string> reports;
+    for (const std::string& line : lines)
+        if (line.rfind("cannot decode picture", 0) == 0) reports.push_back(line);
+    EXPECT_EQ(reports, (std::vector<std::string>{"cannot decode picture picture1", "cannot decode picture picture4"}));
+}
