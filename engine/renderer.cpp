@@ -12,7 +12,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/band_workers.h"
 #include "engine/director.h"
 #include "engine/engine.h"
 #include "engine/event_dispatcher.h"
