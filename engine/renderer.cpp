@@ -39,7 +39,10 @@ constexpr int kJpegQuality = 90;
 // Deferred drawing is done in bands of this many rows (whole JPEG block rows), on a few threads
 // for a surface of at least kLeastBandedPixels.
 constexpr int kBandRows = 32;
+static_assert(kBandRows % 16 == 0, "a band holds whole JPEG block rows");
 constexpr std::size_t kLeastBandedPixels = 128 * 1024;
+// Draws kept at most before they are drawn anyway: each keeps its source's pixels alive.
+constexpr std::size_t kMostDeferredDraws = 64;
 
 // ------------------------------------------------------------------ pixel words
 
@@ -509,14 +512,17 @@ struct Renderer::Impl {
     bool defers() const { return texture && texture->isTarget() && !mirror; }
 
     // What `draw` does to the target: may it go in bands, and does it leave nothing of what
-    // was there before in its box.
+    // was there before in its box (a copy sets every pixel of it, transparent where its
+    // picture does not reach).
     enum class Kind { Bands, BandsReplacing, Whole };
 
     void defer(const Box& box, DrawRows draw, Kind kind) {
         Surface& s = *surface;
         if (deferringSurface != &s) drawAllDeferred();
         if (kind == Kind::BandsReplacing && box.x0 == 0 && box.y0 == 0 && box.x1 == width() && box.y1 == height())
-            s.deferred.clear();  // all of it covered again
+            s.deferred.clear();  // all of it set again
+        else if (s.deferred.size() >= kMostDeferredDraws)
+            drawDeferred(s);
         s.deferred.push_back({box, std::move(draw)});
         deferringSurface = &s;
     }

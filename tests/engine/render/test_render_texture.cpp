@@ -290,9 +290,12 @@ TEST_F(RenderTextureTest, DrawsThatWaitGiveTheFilesThatDrawingAtOnceGives) {
         inner->drawNode(hole.get());
         step();
         for (RenderTexture* rt : {photo.get(), odd.get()}) {
-            rt->clear(0, 0, 0, 1);
+            rt->clear(0.2f, 0.6f, 0.4f, 1);
             rt->begin();
-            rt->drawNode(solidSprite(512, 384, {90, 80, 70, 255}, 256, 192).get());
+            // An opaque background over all of it, or over all but the last column at a position
+            // a hair off whole pixels (its copy sets that column too, to transparent).
+            if (rt == odd.get()) rt->drawNode(solidSprite(512, 384, {90, 80, 70, 255}, 256, 192).get());
+            else rt->drawNode(solidSprite(511, 384, {90, 80, 70, 255}, 255.5004f, 192).get());
             rt->drawNode(scaled.get());
             rt->drawNode(inner.get());
             rt->drawNode(glow.get());
