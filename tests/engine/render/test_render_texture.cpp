@@ -307,9 +307,14 @@ TEST_F(RenderTextureTest, DrawsThatWaitGiveTheFilesThatDrawingAtOnceGives) {
         inner->drawNode(scaled.get());
         inner->end();
         step();
+        SpritePtr dot = solidSprite(9, 7, {200, 30, 220, 230});
         for (RenderTexture* rt : {photo.get(), odd.get()}) {
             rt->drawNode(framed.get());
             rt->drawNode(turned.get());
+            for (int i = 0; i < 100; ++i) {  // more than are kept waiting
+                dot->setPosition(float(i * 37 % 480) + 0.5f, float(i * 23 % 280));
+                rt->drawNode(dot.get());
+            }
         }
         step();
         std::vector<std::vector<std::uint8_t>> saved;
