@@ -109,7 +109,8 @@ engine::SpritePtr picture(const char* name, float x, float y) {
 // its omelet-shaped hole, the omelet's front, glass and spoon) drawn into the step's full-screen
 // texture cleared to black, then saved as the dish photo; against a bare tjCompress2 of the
 // same pixels with its handle and output buffer made once. `draw_ns` is the snapshot's part,
-// `save_x_bare` the save's own against the bare encode.
+// which only notes the draws: they are drawn during the save, in bands beside the encoder, so
+// `save_x_bare` (the save's own time against the bare encode) holds the drawing too.
 void BM_StepPhotoSnapshotAndJpegSave(benchmark::State& state) {
     Engine e;
     auto scene = engine::Scene::create();
@@ -169,7 +170,7 @@ void BM_StepPhotoSnapshotAndJpegSave(benchmark::State& state) {
     tjFree(jpeg);
     tjDestroy(encoder);
     bench::reportAgainstBare(state, engineSeconds, bare);
-    // The save alone (encoding the pixels already drawn, and the file) against the bare encode.
+    // The save alone (drawing and encoding the pixels, and the file) against the bare encode.
     const double drawn = state.counters["draw_ns"] * 1e-9;
     state.counters["save_x_bare"] = bare > 0 ? (engineSeconds - drawn) / bare : 0.0;
 }

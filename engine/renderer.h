@@ -110,7 +110,9 @@ bool saveRunningSceneShot(const std::string& nameOrPath);
 // --- render targets (RenderTexture) ---
 // A transparent texture whose one copy of its pixels is the drawing back end's (premultiplied,
 // rows bottom first); null when the size is not drawable. Its image() is read back on demand;
-// a straight copy is kept only once a colour mask needs one.
+// a straight copy is kept only once a colour mask needs one. Until then draws into it wait until
+// its pixels are read, drawn or saved (and are then drawn in bands of rows on a few threads), as
+// they were when drawn.
 TexturePtr createTargetTexture(int width, int height);
 // The target's picture as drawn, rows top first, straight alpha.
 Image targetPicture(Texture& target);
