@@ -7,6 +7,12 @@
 
 namespace engine {
 
+namespace {
+// A part that throws ends the process, on whichever thread it runs (as on a plain thread), rather
+// than leaving its run waiting for it.
+void runPart(const std::function<void(int)>& job, int part) noexcept { job(part); }
+}  // namespace
+
 // The worker threads, kept until the process ends. One run at a time is posted to them; a run
 // started meanwhile is done by its caller alone.
 class BandWorkers {
@@ -38,7 +44,7 @@ private:
             BandRun* run = posted;
             const int band = run->take();
             lock.unlock();
-            run->job_(band);
+            runPart(run->job_, band);
             lock.lock();
             // The run lives until every band it handed out is marked done.
             run->done_[std::size_t(band)] = 1;
@@ -91,7 +97,7 @@ void BandRun::waitUntil(const std::function<bool()>& ready) {
             continue;
         }
         lock.unlock();
-        job_(band);
+        runPart(job_, band);
         lock.lock();
         done_[std::size_t(band)] = 1;
         ++finished_;
