@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstring>
-#include <limits>
+#include <new>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

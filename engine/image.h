@@ -66,9 +66,9 @@ bool encodePng(const PixelRows& rgba, std::vector<std::uint8_t>& out, int compre
 // Rows in either byte order as JPEG; the fourth byte of each pixel is not read.
 bool encodeJpeg(const PixelRows& pixels, ByteOrder order, std::vector<std::uint8_t>& out, int quality = 90);
 
-// The JPEG encodeJpeg() writes (4:2:0, fast DCT, JFIF header), fed a few rows at a time, top
-// row first, so that rows can be encoded while the next ones are still being made. Not shared
-// between threads; one writer per thread at a time.
+// The JPEG encodeJpeg() writes (4:2:0, JFIF header, the fast DCT below quality 96), fed a few
+// rows at a time, top row first, so that rows can be encoded while the next ones are still
+// being made. Not shared between threads; one writer per thread at a time.
 class JpegWriter {
 public:
     JpegWriter(int width, int height, ByteOrder order, int quality = 90);
