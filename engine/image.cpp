@@ -4,15 +4,13 @@
 #include <stdio.h>  // jpeglib.h needs FILE
 #include <jpeglib.h>
 #include <jerror.h>
+#include <turbojpeg.h>
 
 #include <algorithm>
 #include <csetjmp>
 #include <cstring>
+#include <limits>
 #include <new>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace engine {
 namespace {
@@ -280,103 +278,30 @@ bool JpegWriter::finish(std::vector<std::uint8_t>& out) {
 
 namespace {
 
-// ITU-R BT.601 in 16-bit fixed point, rounded as libjpeg rounds.
-constexpr std::int32_t kHalf = 1 << 15, kChromaOffset = (128 << 16) + kHalf - 1;
-inline std::uint8_t lumaOf(std::int32_t r, std::int32_t g, std::int32_t b) {
-    return std::uint8_t((19595 * r + 38470 * g + 7471 * b + kHalf) >> 16);
-}
-inline std::int32_t blueOf(std::int32_t r, std::int32_t g, std::int32_t b) {
-    return (-11059 * r - 21709 * g + 32768 * b + kChromaOffset) >> 16;
-}
-inline std::int32_t redOf(std::int32_t r, std::int32_t g, std::int32_t b) {
-    return (32768 * r - 27439 * g - 5329 * b + kChromaOffset) >> 16;
-}
-
-// Pixels [from, width) of the two rows, R, G, B at byte offsets R, 1, B. Each chroma sample is
-// the mean of a 2 x 2 block with a bias of 1, 2, 1, 2 ... so that halves round both ways.
-template <int R, int B>
-void toYCbCr420Plain(const std::uint8_t* top, const std::uint8_t* below, int from, int width, std::uint8_t* lumaTop,
-                     std::uint8_t* lumaBelow, std::uint8_t* blue, std::uint8_t* red) {
-    for (int x = from; x + 1 < width; x += 2) {
-        std::int32_t cb = 1 + ((x / 2) & 1), cr = cb;
-        for (const std::uint8_t* p : {top + 4 * x, top + 4 * x + 4, below + 4 * x, below + 4 * x + 4}) {
-            cb += blueOf(p[R], p[1], p[B]);
-            cr += redOf(p[R], p[1], p[B]);
-        }
-        lumaTop[x] = lumaOf(top[4 * x + R], top[4 * x + 1], top[4 * x + B]);
-        lumaTop[x + 1] = lumaOf(top[4 * x + 4 + R], top[4 * x + 5], top[4 * x + 4 + B]);
-        lumaBelow[x] = lumaOf(below[4 * x + R], below[4 * x + 1], below[4 * x + B]);
-        lumaBelow[x + 1] = lumaOf(below[4 * x + 4 + R], below[4 * x + 5], below[4 * x + 4 + B]);
-        blue[x / 2] = std::uint8_t(cb >> 2);
-        red[x / 2] = std::uint8_t(cr >> 2);
+// One TurboJPEG handle per thread, for its colour conversion.
+struct PlaneMaker {
+    tjhandle handle = tjInitCompress();
+    PlaneMaker() = default;
+    ~PlaneMaker() {
+        if (handle) tjDestroy(handle);
     }
-}
-
-#if defined(__SSE2__)
-// Four pixels' luma and chroma in 32-bit lanes: the same sums, two products at a time (every
-// weight fits 16 bits once G's is split in two; a half is a shift).
-template <int R, int B>
-inline void toYCbCr4(__m128i pixels, __m128i& y, __m128i& cb, __m128i& cr) {
-    const __m128i byte = _mm_set1_epi32(0xFF);
-    const __m128i r = _mm_and_si128(_mm_srli_epi32(pixels, 8 * R), byte);
-    const __m128i g = _mm_and_si128(_mm_srli_epi32(pixels, 8), byte);
-    const __m128i b = _mm_and_si128(_mm_srli_epi32(pixels, 8 * B), byte);
-    const __m128i rg = _mm_or_si128(r, _mm_slli_epi32(g, 16));
-    const __m128i bg = _mm_or_si128(b, _mm_slli_epi32(g, 16));
-    const __m128i gb = _mm_or_si128(g, _mm_slli_epi32(b, 16));
-    const __m128i ySum = _mm_add_epi32(_mm_madd_epi16(rg, _mm_set1_epi32((22086 << 16) | 19595)),
-                                       _mm_madd_epi16(bg, _mm_set1_epi32((16384 << 16) | 7471)));
-    y = _mm_srli_epi32(_mm_add_epi32(ySum, _mm_set1_epi32(kHalf)), 16);
-    const __m128i offset = _mm_set1_epi32(kChromaOffset);
-    cb = _mm_madd_epi16(rg, _mm_set1_epi32(int(std::uint32_t(-21709) << 16 | std::uint16_t(-11059))));
-    cb = _mm_srai_epi32(_mm_add_epi32(_mm_add_epi32(cb, _mm_slli_epi32(b, 15)), offset), 16);
-    cr = _mm_madd_epi16(gb, _mm_set1_epi32(int(std::uint32_t(-5329) << 16 | std::uint16_t(-27439))));
-    cr = _mm_srai_epi32(_mm_add_epi32(_mm_add_epi32(cr, _mm_slli_epi32(r, 15)), offset), 16);
-}
-
-inline __m128i load(const std::uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-
-template <int R, int B>
-void toYCbCr420Rows(const std::uint8_t* top, const std::uint8_t* below, int width, std::uint8_t* lumaTop,
-                    std::uint8_t* lumaBelow, std::uint8_t* blue, std::uint8_t* red) {
-    const __m128i ones = _mm_set1_epi16(1);
-    const __m128i bias = _mm_set_epi32(2, 1, 2, 1);
-    int x = 0;
-    for (; x + 8 <= width; x += 8) {
-        __m128i y[4], cb[4], cr[4];  // top left and right four, below left and right four
-        toYCbCr4<R, B>(load(top + 4 * x), y[0], cb[0], cr[0]);
-        toYCbCr4<R, B>(load(top + 4 * x + 16), y[1], cb[1], cr[1]);
-        toYCbCr4<R, B>(load(below + 4 * x), y[2], cb[2], cr[2]);
-        toYCbCr4<R, B>(load(below + 4 * x + 16), y[3], cb[3], cr[3]);
-        const __m128i lumaBytes = _mm_packus_epi16(_mm_packs_epi32(y[0], y[1]), _mm_packs_epi32(y[2], y[3]));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(lumaTop + x), lumaBytes);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(lumaBelow + x), _mm_srli_si128(lumaBytes, 8));
-        auto mean = [&](const __m128i* c) {  // the four 2 x 2 blocks' samples as bytes
-            const __m128i columns = _mm_packs_epi32(_mm_add_epi32(c[0], c[2]), _mm_add_epi32(c[1], c[3]));
-            const __m128i blocks = _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(columns, ones), bias), 2);
-            const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(blocks, blocks), blocks);
-            return _mm_cvtsi128_si32(bytes);
-        };
-        const int blueBytes = mean(cb), redBytes = mean(cr);
-        std::memcpy(blue + x / 2, &blueBytes, 4);
-        std::memcpy(red + x / 2, &redBytes, 4);
-    }
-    toYCbCr420Plain<R, B>(top, below, x, width, lumaTop, lumaBelow, blue, red);
-}
-#else
-template <int R, int B>
-void toYCbCr420Rows(const std::uint8_t* top, const std::uint8_t* below, int width, std::uint8_t* lumaTop,
-                    std::uint8_t* lumaBelow, std::uint8_t* blue, std::uint8_t* red) {
-    toYCbCr420Plain<R, B>(top, below, 0, width, lumaTop, lumaBelow, blue, red);
-}
-#endif
+    PlaneMaker(const PlaneMaker&) = delete;
+    PlaneMaker& operator=(const PlaneMaker&) = delete;
+};
 
 }  // namespace
 
-void toYCbCr420(const std::uint8_t* top, const std::uint8_t* below, int width, ByteOrder order, std::uint8_t* lumaTop,
-                std::uint8_t* lumaBelow, std::uint8_t* blue, std::uint8_t* red) {
-    if (order == ByteOrder::Rgba) toYCbCr420Rows<0, 2>(top, below, width, lumaTop, lumaBelow, blue, red);
-    else toYCbCr420Rows<2, 0>(top, below, width, lumaTop, lumaBelow, blue, red);
+bool toYCbCr420(const PixelRows& rows, ByteOrder order, std::uint8_t* luma, std::uint8_t* blue, std::uint8_t* red) {
+    if (!validRows(rows) || rows.width % 2 != 0 || rows.height % 2 != 0 ||
+        rows.stride > std::size_t(std::numeric_limits<int>::max()))
+        return false;
+    thread_local PlaneMaker maker;
+    if (!maker.handle) return false;
+    unsigned char* planes[3] = {luma, blue, red};
+    int strides[3] = {rows.width, rows.width / 2, rows.width / 2};
+    return tjEncodeYUVPlanes(maker.handle, rows.first, rows.width, int(rows.stride), rows.height,
+                             order == ByteOrder::Rgba ? TJPF_RGBX : TJPF_BGRX, planes, strides, TJSAMP_420,
+                             rows.bottomFirst ? TJFLAG_BOTTOMUP : 0) == 0;
 }
 
 bool encodeJpeg(const PixelRows& pixels, ByteOrder order, std::vector<std::uint8_t>& out, int quality) {

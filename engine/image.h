@@ -97,10 +97,10 @@ private:
     bool open_ = false;  // started, neither finished nor failed
 };
 
-// Two rows of `width` (even) pixels, four bytes each, top row first, as the encoder's colour
-// planes: a row of luma for each, and one row of `width / 2` blue and red chroma samples for the
-// pair (each the rounded mean of a 2 x 2 block), exactly as the encoder makes them itself.
-void toYCbCr420(const std::uint8_t* top, const std::uint8_t* below, int width, ByteOrder order, std::uint8_t* lumaTop,
-                std::uint8_t* lumaBelow, std::uint8_t* blue, std::uint8_t* red);
+// Rows of pixels (an even number of them, of an even width; the fourth byte of each pixel is
+// not read) as the encoder's colour planes, exactly as it makes them itself: a row of `width`
+// luma samples for each row, and a row of `width / 2` blue and red chroma samples for each pair
+// of rows, written top row first, each plane's rows packed. False when the rows are unusable.
+bool toYCbCr420(const PixelRows& rows, ByteOrder order, std::uint8_t* luma, std::uint8_t* blue, std::uint8_t* red);
 
 }  // namespace engine

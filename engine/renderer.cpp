@@ -3,6 +3,7 @@
 #include <pixman.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -1110,31 +1111,48 @@ bool encodeTargetJpeg(Surface& surface, const Image* straight, std::vector<std::
     };
     const int bands = bandCount(height);
     bool ok = true;
+    std::atomic<bool> planesFailed{false};
     {
         BandRun run(bands, [&](int band) {
             int top, bottom;
             bandRows(band, top, bottom);
             if (!surface.deferred.empty()) drawDeferredRows(surface, bottom, top);
             if (!planes) return;
-            thread_local std::vector<std::uint32_t> flatTop, flatBelow;
-            for (int y = top - 1; y > bottom; y -= 2) {
-                const std::size_t row = std::size_t(height - 1 - y);  // in the picture
-                toYCbCr420(jpegRow(surface, straight, y, flatTop), jpegRow(surface, straight, y - 1, flatBelow), width,
-                           ByteOrder::Bgra, luma + row * std::size_t(width), luma + (row + 1) * std::size_t(width),
-                           blue + row / 2 * std::size_t(width / 2), red + row / 2 * std::size_t(width / 2));
+            // The band's rows where they lie (bottom first) when all are opaque, else laid onto
+            // black into a copy, top first.
+            const std::size_t stride = std::size_t(width) * 4;
+            PixelRows rows{width, top - bottom, reinterpret_cast<const std::uint8_t*>(surface.row(bottom)), stride, true};
+            thread_local std::vector<std::uint32_t> flatRow;
+            thread_local std::vector<std::uint8_t> flatBand;
+            for (int y = top - 1; y >= bottom; --y) {
+                const std::uint8_t* made = jpegRow(surface, straight, y, flatRow);
+                if (made == reinterpret_cast<const std::uint8_t*>(surface.row(y)) && flatBand.empty()) continue;
+                if (flatBand.empty()) {  // the first row that needs flattening: copy what came before it
+                    flatBand.resize(stride * std::size_t(top - bottom));
+                    for (int above = top - 1; above > y; --above)
+                        std::memcpy(&flatBand[std::size_t(top - 1 - above) * stride], surface.row(above), stride);
+                }
+                std::memcpy(&flatBand[std::size_t(top - 1 - y) * stride], made, stride);
             }
+            if (!flatBand.empty()) rows = PixelRows{width, top - bottom, flatBand.data(), stride, false};
+            const std::size_t row = std::size_t(height - top);  // the band's top row in the picture
+            const bool made = toYCbCr420(rows, ByteOrder::Bgra, luma + row * std::size_t(width),
+                                         blue + row / 2 * std::size_t(width / 2), red + row / 2 * std::size_t(width / 2));
+            flatBand.clear();
+            if (!made) planesFailed = true;
         });
         if (planes) {
             JpegWriter writer(width, height, JpegWriter::Planes{}, kJpegQuality);
             const std::uint8_t *lumaRows[16], *blueRows[8], *redRows[8];
             for (int row = 0; row < height && ok; row += 16) {
                 run.waitFor(row / kBandRows);
+                ok = !planesFailed;
                 for (int i = 0; i < 16; ++i) lumaRows[i] = luma + std::size_t(row + i) * std::size_t(width);
                 for (int i = 0; i < 8; ++i) {
                     blueRows[i] = blue + std::size_t(row / 2 + i) * std::size_t(width / 2);
                     redRows[i] = red + std::size_t(row / 2 + i) * std::size_t(width / 2);
                 }
-                ok = writer.writePlanes(lumaRows, blueRows, redRows);
+                ok = ok && writer.writePlanes(lumaRows, blueRows, redRows);
             }
             ok = ok && writer.finish(bytes);
         } else {

@@ -329,10 +329,10 @@ TEST(ImageCodec, JpegBytesAreTurboJpegsWhicheverWayTheRowsCome) {
         if (!engine::JpegWriter::takesPlanes(image.width, image.height)) continue;
         const std::size_t w = std::size_t(image.width), h = std::size_t(image.height);
         std::vector<std::uint8_t> luma(w * h), blue(w * h / 4), red(w * h / 4);
-        for (std::size_t y = 0; y < h; y += 2)
-            engine::toYCbCr420(image.rgba.data() + y * stride, image.rgba.data() + (y + 1) * stride, image.width,
-                               engine::ByteOrder::Rgba, &luma[y * w], &luma[(y + 1) * w], &blue[y / 2 * w / 2],
-                               &red[y / 2 * w / 2]);
+        for (std::size_t y = 0; y < h; y += 16)  // in bands, as the saves make them
+            ASSERT_TRUE(engine::toYCbCr420({image.width, 16, image.rgba.data() + y * stride, stride, false},
+                                           engine::ByteOrder::Rgba, &luma[y * w], &blue[y / 2 * w / 2],
+                                           &red[y / 2 * w / 2]));
         engine::JpegWriter planes(image.width, image.height, engine::JpegWriter::Planes{}, c.quality);
         for (std::size_t y = 0; y < h; y += 16) {
             const std::uint8_t *l[16], *b[8], *r[8];
