@@ -506,11 +506,11 @@ struct Renderer::Impl {
         pending = Box();
     }
 
-    // A render target without a straight copy keeps its draws for later (in bands, on a few
-    // threads, the file's encoding beside them when it is saved) until its pixels are needed.
-    // One target at a time keeps any: its draws read other textures as they are now, so
-    // whatever writes or reads a target's pixels first draws what waits.
-    bool defers() const { return texture && texture->isTarget() && !mirror; }
+    // A render target without a straight copy, and the screen, keep their draws for later (in
+    // bands, on a few threads; a target's file encoded beside them when it is saved) until
+    // their pixels are needed. One surface at a time keeps any: its draws read other textures
+    // as they are now, so whatever writes or reads a target's pixels first draws what waits.
+    bool defers() const { return (!texture || texture->isTarget()) && !mirror; }
 
     // What `draw` does to the target: may it go in bands, and does it leave nothing of what
     // was there before in its box (a copy sets every pixel of it, transparent where its
@@ -536,7 +536,7 @@ struct Renderer::Impl {
             defer(box, draw, kind);
             return;
         }
-        if (texture) drawAllDeferred();
+        drawAllDeferred();
         if (mask == ColorMask::all()) {
             draw(box, surface->image);
             if (mirror) pending = unite(pending, box);
@@ -750,7 +750,7 @@ void Renderer::Impl::clear(Color4B color) {
         }, Kind::BandsReplacing);
         return;
     }
-    if (texture) drawAllDeferred();
+    drawAllDeferred();
     std::fill(surface->pixels.begin(), surface->pixels.end(), premultiplied);
     if (mirror) {
         std::uint8_t* p = mirror->rgba.data();
