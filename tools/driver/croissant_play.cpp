@@ -155,11 +155,7 @@ bool playStep4(Session& session, std::string& failure, const Moment& moment) {
         !play.tapReady(3, "openDoorSpot", 3.0))
         return false;
     // Each knob turned to its mark in the popup, the finger moving right of where it took it.
-    if (!play.waitFor("the knob popup", [&] {
-            const engine::Node* popup = play.node("knobPopup");
-            return popup && popup->getScale() == 1.0f && play.inputOn();
-        }, 3.0))
-        return false;
+    if (!play.knobPopupOpen()) return false;
     for (const char* knob : {"popupKnobs1", "popupKnobs2"}) {
         if (!play.present(knob)) return false;
         const engine::Vec2 grab = play.centre(knob);

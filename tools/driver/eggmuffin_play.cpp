@@ -140,11 +140,7 @@ bool playStep4(Session& session, std::string& failure, const Moment& moment) {
         !play.carry("outerTray", "dropTarget", play.used("outerTray")) || !play.tapWhen("openDoorSpot", kReadyTag, 3.0))
         return false;
     // Both knobs of the popup turned to their marks.
-    if (!play.waitFor("the knob popup", [&play] {
-            const engine::Node* popup = play.node("knobPopup");
-            return popup && popup->getScale() == 1.0f && play.inputOn();
-        }, 3.0))
-        return false;
+    if (!play.knobPopupOpen()) return false;
     for (const char* knob : {"popupKnobs1", "popupKnobs2"}) {
         if (!play.present(knob)) return false;
         const engine::Vec2 grab = play.centre(knob);

@@ -86,6 +86,13 @@ struct StepPlay {
         finger.up();
         return waitInput(10.0);
     }
+    // The oven's knob popup grown to full size with the input on.
+    bool knobPopupOpen() {
+        return waitFor("the knob popup", [this] {
+            const engine::Node* popup = node("knobPopup");
+            return popup && popup->getScale() == 1.0f && inputOn();
+        }, 3.0);
+    }
     // Picks the butter up in the pan, rubs it over enough check points (11) and lets go.
     bool greasePan() {
         if (!present("panButter")) return false;

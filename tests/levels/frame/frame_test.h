@@ -15,6 +15,7 @@
 #include "engine/node.h"
 #include "levels/frame/level_frame.h"
 #include "levels/kitchen/kitchen_step.h"
+#include "popups/ring_alert_extra.h"
 #include "support/game_test.h"
 
 // A game with a step open: opened through its ScreenManager opener (as the dish selection or
@@ -52,6 +53,17 @@ protected:
         return step;
     }
 };
+
+// How many quit popups a step shows (the key release's popup, at z 101).
+inline int quitPopups(const engine::Node* step) {
+    int count = 0;
+    for (const engine::NodePtr& child : step->getChildren())
+        count += dynamic_cast<const RingAlertExtra*>(child.get()) != nullptr && child->getLocalZOrder() == 101;
+    return count;
+}
+
+// Whether a step shows the video offer.
+inline bool offerOpen(const engine::Node* step) { return step->getChildByTag(RingAlertExtra::videoOfferTag) != nullptr; }
 
 // The effect requests made since `from` (an index into the audio engine's record).
 inline std::vector<engine::AudioEngine::EffectRequest> effectsSince(std::size_t from) {

@@ -114,13 +114,6 @@ TEST_F(FrameInputTest, TheInputSwitchTurnsTheListenerTheBarAndThePickerWidgetsAn
     }
 }
 
-int quitPopups(engine::Node* step) {
-    int count = 0;
-    for (const engine::NodePtr& child : step->getChildren())
-        if (dynamic_cast<RingAlertExtra*>(child.get()) && child->getLocalZOrder() == 101) ++count;
-    return count;
-}
-
 TEST_F(FrameInputTest, AKeyReleaseOpensTheQuitPopupOnlyWhileTheMenuBarIsOn) {
     LevelFrame* step = open("Omelet_Level1");  // its recipe note holds the input off for 5 s
     ASSERT_NE(step, nullptr);

@@ -76,12 +76,5 @@ protected:
         finger->up();
         return settle(step);
     }
-    static bool offerOpen(const LevelFrame* step) { return step->getChildByTag(RingAlertExtra::videoOfferTag) != nullptr; }
-    static int quitPopups(const LevelFrame* step) {
-        int count = 0;
-        for (const engine::NodePtr& child : step->getChildren())
-            count += dynamic_cast<const RingAlertExtra*>(child.get()) != nullptr && child->getLocalZOrder() == 101;
-        return count;
-    }
     std::unique_ptr<Finger> finger;
 };

@@ -22,9 +22,6 @@ protected:
         game().waitUntil([step] { return inputOn(step); }, 8.0);
         return step;
     }
-    bool offerOpen(const LevelFrame* step) const {
-        return step->getChildByTag(RingAlertExtra::videoOfferTag) != nullptr;
-    }
     int offerCount(const LevelFrame* step) const {
         int count = 0;
         for (const engine::NodePtr& child : step->getChildren()) count += child->getTag() == RingAlertExtra::videoOfferTag;

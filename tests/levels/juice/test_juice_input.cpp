@@ -10,13 +10,6 @@ namespace {
 
 using JuiceInputTest = JuiceStepTest;
 
-int quitPopups(const LevelFrame* step) {
-    int count = 0;
-    for (const engine::NodePtr& child : step->getChildren())
-        count += dynamic_cast<const RingAlertExtra*>(child.get()) != nullptr && child->getLocalZOrder() == 101;
-    return count;
-}
-
 TEST_P(JuiceInputTest, TheMenuBarAndTheBackKeyAnswerInEveryStep) {
     for (const char* name : {"Juice_Level1", "Juice_Level2", "Juice_Level3"}) {
         SCOPED_TRACE(name);
