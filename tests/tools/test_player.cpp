@@ -312,7 +312,7 @@ TEST_F(PlayerTest, StateChecksOfTheSceneSettingsFilesAndGame) {
                   "FAILED line 9: expect key count 13: expected key count = '13'; observed '12'",
                   "FAILED line 10: expect key missing 1: expected key missing = '1'; observed the key is not stored",
                   "FAILED line 11: expect file nothing.json: expected file nothing.json in the writable folder; "
-                  "observed no such file in " + session->writablePath(),
+                  "observed no " + session->writablePath() + "/nothing.json",
                   "FAILED line 12: expect state SelectedPlate 2: expected state SelectedPlate 2; observed 1",
                   "FAILED line 13: expect state toolPhase 0: expected state toolPhase 0; observed no step runs",
                   "FAILED line 14: set state FoodIndex three: FoodIndex takes a whole number, not 'three'"}));

@@ -13,6 +13,7 @@ public final class HostAnswers {
     }
 
     private static volatile boolean closeAppRequested = false;
+    private static volatile boolean appClosed = false;
 
     private HostAnswers() {}
 
@@ -32,7 +33,15 @@ public final class HostAnswers {
             return;
         }
         closeAppRequested = false;
+        appClosed = true;
         Device.finishRunning();
+    }
+
+    /** Whether the host closed the application since the last take (the runner's end of the game). */
+    public static boolean takeAppClosed() {
+        boolean closed = appClosed;
+        appClosed = false;
+        return closed;
     }
 
     /** loadAdcolony_Reward: the video plays and is reported when watched, or there is none to show. */
