@@ -29,10 +29,13 @@ public final class HostAnswers {
 
     /** loadAdmob, loadChartboost: a ready interstitial shows; after "closeApp" the host closes the app. */
     public static void interstitialRequest() {
-        if (!HostSettings.isInterstitialReady() || !closeAppRequested || !HostSettings.closesApp()) {
+        if (!HostSettings.isInterstitialReady() || !closeAppRequested) {
             return;
         }
-        closeAppRequested = false;
+        closeAppRequested = false;  // spent on this interstitial, whether the host closes the app or not
+        if (!HostSettings.closesApp()) {
+            return;
+        }
         appClosed = true;
         Device.finishRunning();
     }
