@@ -50,8 +50,8 @@ std::string contentOf(const std::string& path) {
 TEST(RandomPlay, EverySceneOfASeedIsStormedFromItsOwnSeedAndEveryRegisteredStepIsAmongThem) {
     TempFolder folder;
     const std::string buildDir = std::filesystem::path(RUNNER_PATH).parent_path().string();
-    const Played played = randomPlay("BUILD_DIR=" + buildDir + " RANDOM_PLAY_SECONDS=0.5 RANDOM_PLAY_SEEDS=4 RANDOM_PLAY_OUT=" +
-                                     folder.path());
+    const std::string oneShortSeed = "BUILD_DIR=" + buildDir + " RANDOM_PLAY_SECONDS=0.5 RANDOM_PLAY_SEEDS=4";
+    const Played played = randomPlay(oneShortSeed + " RANDOM_PLAY_OUT=" + folder.path());
     ASSERT_EQ(played.status, 0) << played.output;
     EXPECT_NE(played.output.find("random play: seed 4 passed"), std::string::npos) << played.output;
 
@@ -79,10 +79,7 @@ TEST(RandomPlay, EverySceneOfASeedIsStormedFromItsOwnSeedAndEveryRegisteredStepI
         EXPECT_EQ(tool.find(step->openerName), std::string::npos) << step->openerName;
     }
     // The same seed writes the same script.
-    ASSERT_EQ(randomPlay("BUILD_DIR=" + buildDir + " RANDOM_PLAY_SECONDS=0.5 RANDOM_PLAY_SEEDS=4 RANDOM_PLAY_OUT=" +
-                         folder / "again")
-                  .status,
-              0);
+    ASSERT_EQ(randomPlay(oneShortSeed + " RANDOM_PLAY_OUT=" + folder / "again").status, 0);
     EXPECT_EQ(contentOf(folder / "again/seed4.txt"), script);
 }
 

@@ -180,7 +180,8 @@ TEST_F(RunnerTest, RefusalsAreOneLineWithStatusTwoBeforeAnythingOfTheGame) {
         EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << c.args << "\n" << result.output;
     }
     // A web service by its scheme and host is taken.
-    EXPECT_EQ(run(script("web.txt", "wait 0.1\n") + " --web-service https://127.0.0.1:9 --out " + folder / "web").status, 0);
+    const std::string web = script("web.txt", "wait 0.1\n") + " --web-service https://127.0.0.1:9";
+    EXPECT_EQ(run(web + " --out " + folder / "web").status, 0);
 }
 
 TEST_F(RunnerTest, AMissingFileIsNamedInTheWritableFolderTheOutputKeeps) {

@@ -91,9 +91,11 @@ TEST_F(RunnerDeviceTest, TheTitlesQuitYesEndsTheGameOrComesBackAsTheHostAnswers)
         const char* says;
     } cases[] = {
         {"host interstitial on\nhost closes-app off\n", 0, "] scene LevelSelect\n"},
-        {"host interstitial off\n", 1, "runner: the game ended at 15.517 s: the game ended itself (line 5: tap quitLeaveButton)"},
+        {"host interstitial off\n", 1,
+         "runner: the game ended at 15.517 s: the game ended itself (line 5: tap quitLeaveButton)"},
         {"host interstitial on\nhost closes-app on\n", 1,
-         "runner: the game ended at 15.517 s: the host closed the app after its interstitial (line 6: tap quitLeaveButton)"},
+         "runner: the game ended at 15.517 s: the host closed the app after its interstitial (line 6: tap "
+         "quitLeaveButton)"},
         // Never told whether an interstitial is ready, the game takes it that none is.
         {"host interstitial on\nhost lacks isAvailAd\n", 1, "the game ended itself (line 6: tap quitLeaveButton)"},
     };
@@ -103,8 +105,8 @@ TEST_F(RunnerDeviceTest, TheTitlesQuitYesEndsTheGameOrComesBackAsTheHostAnswers)
         EXPECT_NE(run.output.find(c.says), std::string::npos) << c.host << run.output;
         if (c.status == 0) continue;
         const int wait = c.host == std::string("host interstitial off\n") ? 7 : 8;
-        EXPECT_NE(run.output.find("FAILED line " + std::to_string(wait) + ": not played, the game has ended (wait 7)\n"),
-                  std::string::npos)
+        const std::string notPlayed = "FAILED line " + std::to_string(wait) + ": not played, the game has ended (wait 7)\n";
+        EXPECT_NE(run.output.find(notPlayed), std::string::npos)
             << c.host << run.output;
         EXPECT_EQ(run.count("FAILED"), 1) << c.host << run.output;
         EXPECT_EQ(run.count("script wait 7"), 0) << c.host << run.output;

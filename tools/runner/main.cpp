@@ -110,7 +110,8 @@ bool parseSize(const std::string& text, engine::Size& out) {
 }
 
 bool takesValue(const std::string& flag) {
-    for (const char* known : {"--size", "--seed", "--script", "--demo", "--out", "--seconds", "--web-service", "--writable"})
+    for (const char* known :
+         {"--size", "--seed", "--script", "--demo", "--out", "--seconds", "--web-service", "--writable"})
         if (flag == known) return true;
     return false;
 }
@@ -188,7 +189,8 @@ bool parseOptions(int argc, char** argv, Options& options, bool& help) {
             }
             options.seconds = seconds;
         } else if (flag == "--web-service") {
-            if (!isWebAddress(value)) return refuse("bad --web-service '" + value + "' (an http:// or https:// address)");
+            if (!isWebAddress(value))
+                return refuse("bad --web-service '" + value + "' (an http:// or https:// address)");
             options.webService = value;
         } else if (flag == "--writable") {
             std::error_code error;
