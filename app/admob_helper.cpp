@@ -65,6 +65,13 @@ void AdmobHelper::lookUpHostMethods() {
     engine::jni::staticMethod(gameState.InternetClassName, kConnectivityTest, kAnswersTruth);
 }
 
+std::vector<std::string> AdmobHelper::hostMethodNames() {
+    std::vector<std::string> names;
+    for (const ActivityMethod& method : kActivityMethods) names.emplace_back(method.name);
+    names.emplace_back(kConnectivityTest);
+    return names;
+}
+
 void AdmobHelper::hideAd() { callActivity("hideAd", kNoArgs); }
 void AdmobHelper::showAd() { callActivity("showAd", kNoArgs); }
 void AdmobHelper::isAvailAd() { callActivity("isAvailAd", kNoArgs); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 // The game's calls into the Java host: static methods of the host's main activity
 // (AppActivityClassName), and the connectivity test on InternetClassName. None waits for the
@@ -9,6 +10,8 @@ class AdmobHelper {
 public:
     // Looks every host method up once, from the library's load hook (engine/jni/jni_bridge.h).
     static void lookUpHostMethods();
+    // The Java names of those methods: the activity's, then the connectivity test.
+    static std::vector<std::string> hostMethodNames();
 
     static void hideAd();                  // hide the host's own banner
     static void showAd();                  // show the host's own banner

@@ -15,6 +15,7 @@ using engine::jni::LocalRef;
 constexpr const char* kFeedbackClass = "com/tolbrinex/dawnskilletjamboree/Feedback";
 constexpr const char* kRecorderClass = "desktophost/HostCalls";
 constexpr const char* kSettingsClass = "desktophost/HostSettings";
+constexpr const char* kAnswersClass = "desktophost/HostAnswers";
 
 // The text fields of one recorded call: {method, args...}.
 bool readCall(JNIEnv* env, jobjectArray row, HostCall& call) {
@@ -51,12 +52,29 @@ void setAnswers(const Answers& answers) {
     if (!env || !apply || clearException(env)) engine::log("Desktop host: the answers were not set");
 }
 
-void setOnline(bool online) {
+void setOnline(bool online) { setAnswer(Answer::Online, online); }
+
+void setAnswer(Answer which, bool value) {
+    const char* setter = "setOnline";
+    switch (which) {
+        case Answer::Online: break;
+        case Answer::InterstitialReady: setter = "setInterstitialReady"; break;
+        case Answer::VideoReady: setter = "setVideoReady"; break;
+        case Answer::VideoWatched: setter = "setVideoWatched"; break;
+        case Answer::ClosesApp: setter = "setClosesApp"; break;
+    }
     JNIEnv* env = engine::jni::currentEnv();
-    const engine::jni::StaticMethod set = engine::jni::staticMethod(kSettingsClass, "setOnline", "(Z)V");
-    if (env && set) env->CallStaticVoidMethod(set.cls, set.id, jboolean(online));
-    if (!env || !set || clearException(env)) engine::log("Desktop host: the connectivity answer was not set");
+    const engine::jni::StaticMethod set = engine::jni::staticMethod(kSettingsClass, setter, "(Z)V");
+    if (env && set) env->CallStaticVoidMethod(set.cls, set.id, jboolean(value));
+    if (!env || !set || clearException(env)) engine::log("Desktop host: the answer of %s was not set", setter);
 }
+
+void lackMethod(const std::string& method) {
+    if (!engine::jni::callStaticVoid(kSettingsClass, "lack", "(Ljava/lang/String;)V", {method}))
+        engine::log("Desktop host: the host still has %s", method.c_str());
+}
+
+bool takeAppClosed() { return engine::jni::callStaticBoolean(kAnswersClass, "takeAppClosed", "()Z"); }
 
 std::vector<HostCall> takeCalls() {
     std::vector<HostCall> calls;

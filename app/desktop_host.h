@@ -34,9 +34,19 @@ struct Answers {
     bool videoWatched = true;        // ... and reports it watched with myCppFunction
     bool closesApp = true;           // after "closeApp", a shown interstitial closes the app
 };
+// All of them; a host set this way has every method again (see lackMethod).
 void setAnswers(const Answers& answers);
 // Only the connectivity test's answer.
 void setOnline(bool online);
+// One answer, the others as they are.
+enum class Answer { Online, InterstitialReady, VideoReady, VideoWatched, ClosesApp };
+void setAnswer(Answer which, bool value);
+// From now on the host has no Java method of that name, as an older host build: the game's
+// calls to it do nothing (the connectivity test answers false) and are not recorded.
+void lackMethod(const std::string& method);
+// Whether the host has closed the application (after the quit popup's interstitial) since
+// the last take.
+bool takeAppClosed();
 
 // The calls recorded by the host since the last take, oldest first.
 std::vector<HostCall> takeCalls();

@@ -53,6 +53,46 @@ TEST_F(DeviceHostTest, OnlyACallWhoseJavaMethodRanIsRecorded) {
     EXPECT_TRUE(desktop_host::wasCalled("hideAd"));  // taking the calls does not forget them
 }
 
+TEST_F(DeviceHostTest, AMethodTheHostLacksDoesNothingUntilItsAnswersAreSetAgain) {
+    desktop_host::setAnswer(desktop_host::Answer::Online, true);
+    desktop_host::setAnswer(desktop_host::Answer::InterstitialReady, true);
+    desktop_host::lackMethod("isConnected");
+    desktop_host::lackMethod("isAvailAd");
+    EXPECT_FALSE(AdmobHelper::isInternetConnected());
+    AdmobHelper::isAvailAd();
+    AdmobHelper::hideAd();
+    nextFrame();
+    EXPECT_FALSE(gameState.isAvail) << "a host without isAvailAd answered it";
+    EXPECT_FALSE(desktop_host::wasCalled("isAvailAd"));
+    EXPECT_FALSE(desktop_host::wasCalled("isConnected"));
+    EXPECT_TRUE(desktop_host::wasCalled("hideAd"));
+
+    desktop_host::Answers answers;
+    answers.online = true;
+    answers.interstitialReady = true;
+    desktop_host::setAnswers(answers);
+    EXPECT_TRUE(AdmobHelper::isInternetConnected());
+    AdmobHelper::isAvailAd();
+    nextFrame();
+    EXPECT_TRUE(gameState.isAvail);
+}
+
+TEST_F(DeviceHostTest, TheHostClosesTheAppAfterTheQuitInterstitialOnlyWhenSetTo) {
+    for (bool closes : {false, true}) {
+        SCOPED_TRACE(closes);
+        desktop_host::Answers answers;
+        answers.interstitialReady = true;
+        answers.closesApp = closes;
+        desktop_host::setAnswers(answers);
+        AdmobHelper::loadAdmob();  // no "closeApp" before it: the host only shows the interstitial
+        EXPECT_FALSE(desktop_host::takeAppClosed());
+        AdmobHelper::setValueForCheckScreen("closeApp");
+        AdmobHelper::loadAdmob();
+        EXPECT_EQ(desktop_host::takeAppClosed(), closes);
+        EXPECT_FALSE(desktop_host::takeAppClosed()) << "a take forgets it";
+    }
+}
+
 // The whole game: the dish selection's video offer, answered by the host.
 class VideoOfferTest : public ::testing::Test {
 protected:

@@ -24,6 +24,7 @@
 #include "engine/menu.h"
 #include "engine/renderer.h"
 #include "engine/sprite.h"
+#include "engine/system_services.h"
 #include "engine/trace.h"
 #include "tools/driver/session.h"
 #include "tools/runner/player.h"
@@ -312,7 +313,7 @@ TEST_F(PlayerTest, StateChecksOfTheSceneSettingsFilesAndGame) {
                   "FAILED line 9: expect key count 13: expected key count = '13'; observed '12'",
                   "FAILED line 10: expect key missing 1: expected key missing = '1'; observed the key is not stored",
                   "FAILED line 11: expect file nothing.json: expected file nothing.json in the writable folder; "
-                  "observed no such file in " + session->writablePath(),
+                  "observed no " + session->writablePath() + "/nothing.json",
                   "FAILED line 12: expect state SelectedPlate 2: expected state SelectedPlate 2; observed 1",
                   "FAILED line 13: expect state toolPhase 0: expected state toolPhase 0; observed no step runs",
                   "FAILED line 14: set state FoodIndex three: FoodIndex takes a whole number, not 'three'"}));
@@ -392,6 +393,17 @@ TEST_F(PlayerTest, MonkeyStormsFromTheRunsSeedOrItsOwn) {
     printed = run("monkey 2 9\n");
     EXPECT_NE(printed.find(") from seed 9\n"), std::string::npos) << printed;
     EXPECT_GT(heard.size(), 4u);
+}
+
+TEST_F(PlayerTest, AGameThatEndsMidLineStopsAtThatFrameAndPlaysNoFurtherLine) {
+    at(0.5, [] { engine::systemServices().endGame(); });
+    const std::string printed = run("wait 2\nexpect system end game\ntap 10,10\nwait 1\n", true);
+    EXPECT_LT(session->time(), 0.55) << printed;
+    EXPECT_NE(printed.find("runner: the game ended at 0.5"), std::string::npos) << printed;
+    EXPECT_NE(printed.find(" s: the game ended itself (line 1: wait 2)\n"), std::string::npos) << printed;
+    EXPECT_EQ(failures(printed), (std::vector<std::string>{"FAILED line 3: not played, the game has ended (tap 10,10)",
+                                                           "FAILED line 4: not played, the game has ended (wait 1)"}));
+    EXPECT_TRUE(heard.empty());
 }
 
 TEST_F(PlayerTest, HostCallsTheGameByName) {

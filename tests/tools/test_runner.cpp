@@ -3,12 +3,14 @@
 #include <stdio.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "app/step_registry.h"
 #include "engine/image.h"
 #include "tools/runner/dish_demos.h"
 
@@ -147,6 +149,54 @@ TEST_F(RunnerTest, BadOptionsAreRefused) {
         EXPECT_EQ(run(std::string(args) + " --out " + folder / "x").status, 2) << args;
     }
     EXPECT_NE(run("--demo pancake").output.find("runner: no demo for 'pancake' (known: omelet, "), std::string::npos);
+}
+
+TEST_F(RunnerTest, RefusalsAreOneLineWithStatusTwoBeforeAnythingOfTheGame) {
+    std::ofstream(folder / "plain-file") << "not a folder";
+    auto script = [this](const std::string& name, const std::string& text) {
+        std::ofstream(folder / name) << text;
+        return "--script " + folder / name;
+    };
+    const struct {
+        std::string args;
+        std::string says;
+    } cases[] = {
+        {"--no-shots --bogus", "unknown option --bogus"},
+        {"--no-shot", "unknown option --no-shot"},
+        {"--bogus 1", "unknown option --bogus"},
+        {"--seed", "--seed needs a value"},
+        {"--script " + folder.path(), "--script " + folder.path() + " is a folder"},
+        {"--writable " + folder / "plain-file", "--writable " + folder / "plain-file" + " is a file"},
+        {"--web-service ftp://127.0.0.1", "bad --web-service 'ftp://127.0.0.1'"},
+        {"--web-service http://", "bad --web-service 'http://'"},
+        {script("fg.txt", "wait 1\nforeground\n"), "line 2: foreground without a background before it"},
+        {script("far.txt", "tap 2000,100\n"), "line 1: the point 2000,100 lies outside the 1024 x 768 design space"},
+    };
+    for (const auto& c : cases) {
+        const RunResult result = run("--out " + folder / "refused " + c.args);  // the options last
+        EXPECT_EQ(result.status, 2) << c.args << "\n" << result.output;
+        EXPECT_EQ(result.output.rfind("runner: ", 0), 0u) << c.args << "\n" << result.output;
+        EXPECT_NE(result.output.find(c.says), std::string::npos) << c.args << "\n" << result.output;
+        EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << c.args << "\n" << result.output;
+    }
+    // A web service by its scheme and host is taken.
+    const std::string web = script("web.txt", "wait 0.1\n") + " --web-service https://127.0.0.1:9";
+    EXPECT_EQ(run(web + " --out " + folder / "web").status, 0);
+}
+
+TEST_F(RunnerTest, AMissingFileIsNamedInTheWritableFolderTheOutputKeeps) {
+    const RunResult result = runScript("expect file nothing.json\n");
+    EXPECT_EQ(result.status, 1) << result.output;
+    EXPECT_NE(result.output.find("observed no " + folder / "out/writable/nothing.json\n"), std::string::npos)
+        << result.output;
+}
+
+TEST_F(RunnerTest, ListStepsPrintsTheOpenerOfEveryRegisteredStep) {
+    std::string openers;
+    for (const StepDefinition* step : step_registry::allSteps()) openers += std::string(step->openerName) + "\n";
+    const RunResult result = run("--list-steps");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output, openers);
 }
 
 TEST_F(RunnerTest, TheFirstFailureStopsTheScript) {

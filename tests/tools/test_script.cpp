@@ -17,7 +17,8 @@ using runner::NodeProperty;
 using runner::Target;
 
 runner::ParseResult parse(const std::string& text) {
-    return runner::parseScript(text, {"myCppFunction", "endGame"}, {"onSplash"}, {"FoodIndex", "toolPhase"});
+    return runner::parseScript(text, {"myCppFunction", "endGame"}, {"onSplash"}, {"FoodIndex", "toolPhase"},
+                               {"isAvailAd", "isConnected"});
 }
 
 runner::Command one(const std::string& line) {
@@ -100,10 +101,41 @@ TEST(Script, ChecksReadTheirKindCountWindowAndValues) {
 }
 
 TEST(Script, LinesThatNeedTheJavaHost) {
-    for (const char* line : {"host endGame", "host connectivity on", "expect host showAd", "wait until host showAd"})
+    for (const char* line : {"host endGame", "host connectivity on", "expect host showAd", "wait until host showAd",
+                             "host closes-app off", "host lacks isAvailAd"})
         EXPECT_TRUE(runner::talksToHost(one(line))) << line;
     for (const char* line : {"expect 2 host hideAd", "expect host showAd within 1", "tap 1,1", "expect sound a.mp3"})
         EXPECT_FALSE(runner::talksToHost(one(line))) << line;
+}
+
+TEST(Script, HostLinesChooseHowTheHostAnswersAndWhichMethodsItLacks) {
+    const struct {
+        const char* line;
+        CommandKind kind;
+        const char* name;
+        const char* value;
+    } cases[] = {
+        {"host connectivity on", CommandKind::HostAnswer, "connectivity", "on"},
+        {"host interstitial off", CommandKind::HostAnswer, "interstitial", "off"},
+        {"host video on", CommandKind::HostAnswer, "video", "on"},
+        {"host watched off", CommandKind::HostAnswer, "watched", "off"},
+        {"host closes-app on", CommandKind::HostAnswer, "closes-app", "on"},
+        {"host lacks isConnected", CommandKind::HostLacks, "isConnected", ""},
+        {"host endGame", CommandKind::Host, "endGame", ""},
+    };
+    for (const auto& c : cases) {
+        const runner::Command command = one(c.line);
+        EXPECT_EQ(command.kind, c.kind) << c.line;
+        EXPECT_EQ(command.name, c.name) << c.line;
+        EXPECT_EQ(command.value, c.value) << c.line;
+    }
+}
+
+TEST(Script, FingersLandInsideTheDesignSpaceAndAForegroundFollowsABackground) {
+    for (const char* line : {"tap 0,0", "tap 1024,768", "stroke 0,768 1024,0", "tap knob+5000,0", "tap knob@3,-1"})
+        EXPECT_EQ(parse(line).errors, std::vector<std::string>()) << line;  // the edges, and offsets from nodes
+    const runner::ParseResult parsed = parse("background\nforeground\nmonkey 5\nforeground\n");
+    EXPECT_EQ(parsed.errors, std::vector<std::string>{"line 4: foreground without a background before it"});
 }
 
 TEST(Script, AWaitsTimeoutIsTheLastNumberWhenWhatComesBeforeIsAWholeCondition) {
@@ -156,6 +188,12 @@ TEST(Script, BadLinesSayWhyWithTheirLineNumber) {
         {"set state Nothing 1", "unknown state 'Nothing'"},
         {"nodes a b", "nodes takes [NODE]"},
         {"monkey 10 -1", "monkey: bad SEED '-1'"},
+        {"tap 2000,100", "the point 2000,100 lies outside the 1024 x 768 design space"},
+        {"drag knob -0.5,10", "the point -0.5,10 lies outside"},
+        {"stroke knob 10,10 1024,768.5", "stroke: the point 1024,768.5 lies outside"},
+        {"foreground", "foreground without a background before it"},
+        {"host video maybe", "host takes METHOD, or connectivity on|off, interstitial on|off, video on|off"},
+        {"host lacks noSuchMethod", "host lacks: unknown METHOD 'noSuchMethod' (known: isAvailAd, isConnected)"},
     };
     for (const auto& c : cases) {
         const runner::ParseResult parsed = parse(std::string("wait 1\n\n") + c.line + "  # a comment\n");

@@ -1,8 +1,9 @@
 // Plays the game headless from a script or a dish's demo and prints its event log.
 //   runner [--size WxH] [--seed N] [--script FILE | --demo DISH|all] [--out DIR] [--seconds S]
 //          [--web-service URL] [--writable DIR] [--no-shots] [--keep-going] [--java-host]
+//   runner --list-steps
 // Exit status: 0 when every step and expectation held, 1 when one failed, 2 for a bad command
-// line or script.
+// line or script (one line each, before anything of the game).
 #include <stdlib.h>
 
 #include <cerrno>
@@ -19,9 +20,11 @@
 
 #include "app/desktop_host.h"
 #include "app/runtime_settings.h"
+#include "app/step_registry.h"
 #include "engine/audio_engine.h"
 #include "engine/engine.h"
 #include "engine/jni/jni_bridge.h"
+#include "engine/log.h"
 #include "tools/driver/registry.h"
 #include "tools/driver/session.h"
 #include "tools/runner/dish_demos.h"
@@ -30,6 +33,21 @@
 #include "tools/runner/script.h"
 
 namespace {
+
+// The game's library logs as it loads, before main; those lines wait until the command line
+// is known to be good, so that a refusal comes first and alone.
+std::vector<std::string>& logBeforeMain() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+__attribute__((constructor(101))) void holdTheLogUntilMain() {
+    engine::setLogSink([](const std::string& line) { logBeforeMain().push_back(line); });
+}
+void releaseTheLog() {
+    engine::setLogSink(nullptr);
+    for (const std::string& line : logBeforeMain()) std::fprintf(stderr, "%s\n", line.c_str());
+    logBeforeMain().clear();
+}
 
 // Long enough for the title's loading animation, play and the dish selection's first seconds;
 // the dish then plays to its end whatever the length.
@@ -49,6 +67,7 @@ struct Options {
     bool shots = true;
     bool keepGoing = false;
     bool javaHost = false;
+    bool listSteps = false;
 };
 
 std::string dishNames() {
@@ -76,7 +95,8 @@ void usage() {
                  "                     kept after the run, so a later run starts where it ended\n"
                  "  --no-shots         take no screenshots (the demo's and the script's shot lines)\n"
                  "  --keep-going       report every failed check instead of stopping at the first\n"
-                 "  --java-host        start the desktop Java host even when nothing talks to it\n",
+                 "  --java-host        start the desktop Java host even when nothing talks to it\n"
+                 "  --list-steps       print the opener of every registered step (for `go`), one a line\n",
                  dishNames().c_str(), kDemoSeconds);
 }
 
@@ -89,10 +109,38 @@ bool parseSize(const std::string& text, engine::Size& out) {
     return true;
 }
 
-bool parseOptions(int argc, char** argv, Options& options) {
+bool takesValue(const std::string& flag) {
+    for (const char* known :
+         {"--size", "--seed", "--script", "--demo", "--out", "--seconds", "--web-service", "--writable"})
+        if (flag == known) return true;
+    return false;
+}
+
+// "http://" or "https://" and a host, no spaces.
+bool isWebAddress(const std::string& url) {
+    const std::size_t scheme = url.rfind("https://", 0) == 0 ? 8 : url.rfind("http://", 0) == 0 ? 7 : 0;
+    return scheme > 0 && url.size() > scheme && url[scheme] != '/' &&
+           url.find_first_of(" \t\r\n") == std::string::npos;
+}
+
+// A refusal: one line that says what is wrong.
+bool refuse(const std::string& why) {
+    std::fprintf(stderr, "runner: %s\n", why.c_str());
+    return false;
+}
+
+// False when the run must not start: `help` for --help, otherwise a refusal was printed.
+bool parseOptions(int argc, char** argv, Options& options, bool& help) {
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
-        if (flag == "--help" || flag == "-h") return false;
+        if (flag == "--help" || flag == "-h") {
+            help = true;
+            return false;
+        }
+        if (flag == "--list-steps") {
+            options.listSteps = true;
+            continue;
+        }
         if (flag == "--no-shots") {
             options.shots = false;
             continue;
@@ -105,10 +153,8 @@ bool parseOptions(int argc, char** argv, Options& options) {
             options.javaHost = true;
             continue;
         }
-        if (i + 1 >= argc) {
-            std::fprintf(stderr, "runner: %s needs a value\n", flag.c_str());
-            return false;
-        }
+        if (!takesValue(flag)) return refuse("unknown option " + flag + " (runner --help lists them)");
+        if (i + 1 >= argc) return refuse(flag + " needs a value");
         const std::string value = argv[++i];
         if (flag == "--size") {
             if (!parseSize(value, options.size)) {
@@ -143,14 +189,19 @@ bool parseOptions(int argc, char** argv, Options& options) {
             }
             options.seconds = seconds;
         } else if (flag == "--web-service") {
+            if (!isWebAddress(value))
+                return refuse("bad --web-service '" + value + "' (an http:// or https:// address)");
             options.webService = value;
         } else if (flag == "--writable") {
+            std::error_code error;
+            if (std::filesystem::exists(value, error) && !std::filesystem::is_directory(value, error))
+                return refuse("--writable " + value + " is a file, not a folder");
             options.writable = value;
-        } else {
-            std::fprintf(stderr, "runner: unknown option %s\n", flag.c_str());
-            return false;
         }
     }
+    std::error_code error;
+    if (!options.script.empty() && std::filesystem::is_directory(options.script, error))
+        return refuse("--script " + options.script + " is a folder, not a script");
     if (!options.script.empty() && !options.demo.empty()) {
         std::fprintf(stderr, "runner: --script and --demo exclude each other\n");
         return false;
@@ -248,9 +299,14 @@ void playDemo(driver::Session& session, runner::Player& player, const std::vecto
 
 int main(int argc, char** argv) {
     Options options;
-    if (!parseOptions(argc, argv, options)) {
-        usage();
+    bool help = false;
+    if (!parseOptions(argc, argv, options, help)) {
+        if (help) usage();
         return 2;
+    }
+    if (options.listSteps) {
+        for (const StepDefinition* step : step_registry::allSteps()) std::printf("%s\n", step->openerName);
+        return 0;
     }
     runtime_settings::setWebServiceHost(options.webService);
 
@@ -287,6 +343,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "runner: cannot make the output folder %s\n", options.out.c_str());
         return 2;
     }
+    releaseTheLog();
 
     runner::EventWatch watch;
     std::ofstream eventLog(options.out + "/events.log");
@@ -319,6 +376,7 @@ int main(int argc, char** argv) {
         playerOptions.shots = options.shots;
         playerOptions.keepGoing = options.keepGoing;
         playerOptions.seed = options.seed;
+        playerOptions.keptWritable = options.writable.empty() ? options.out + "/writable" : options.writable;
         runner::Player player(session, watch, std::cout, playerOptions);
         player.watch(commands);
         for (const PlannedDish& dish : dishes) player.watch(dish.script);
@@ -337,7 +395,7 @@ int main(int argc, char** argv) {
         } else {
             for (std::size_t i = first; i < commands.size() && player.play(commands[i]); ++i) {
             }
-            if (options.seconds > 0 && !player.stopped()) session.advance(options.seconds);
+            if (options.seconds > 0 && !player.stopped() && !player.gameEnded()) session.advance(options.seconds);
             player.finish();
         }
 

@@ -1,11 +1,13 @@
 #include "tools/runner/player.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/admob_helper.h"
 #include "app/desktop_host.h"
 #include "engine/director.h"
 #include "engine/engine.h"
@@ -14,6 +16,7 @@
 #include "engine/menu.h"
 #include "engine/node.h"
 #include "engine/sprite.h"
+#include "engine/system_services.h"
 #include "engine/ui/widget.h"
 #include "levels/frame/level_frame.h"
 #include "tools/driver/game_state_table.h"
@@ -23,6 +26,9 @@
 
 namespace runner {
 namespace {
+
+// Thrown from the frame observer when the game ends during a line: no further frame of it runs.
+struct GameEnded {};
 
 constexpr double kScaleTolerance = 0.001;
 constexpr double kRotationTolerance = 0.01;
@@ -106,16 +112,26 @@ void storeValue(engine::KeyValueStore& store, const std::string& key, const std:
     store.setString(key, value);
 }
 
+// The answer a `host WHAT on|off` line sets (the names tools/runner/script.h lists).
+desktop_host::Answer hostAnswer(const std::string& what) {
+    if (what == "interstitial") return desktop_host::Answer::InterstitialReady;
+    if (what == "video") return desktop_host::Answer::VideoReady;
+    if (what == "watched") return desktop_host::Answer::VideoWatched;
+    if (what == "closes-app") return desktop_host::Answer::ClosesApp;
+    return desktop_host::Answer::Online;
+}
+
 }  // namespace
 
 ParseResult parseGameScript(const std::string& text) {
     return parseScript(text, namesOf(driver::hostNativeCalls()), namesOf(driver::operations()),
-                       driver::gameStateNames());
+                       driver::gameStateNames(), AdmobHelper::hostMethodNames());
 }
 
 Player::Player(driver::Session& session, EventWatch& events, std::ostream& out, PlayerOptions options)
     : session_(session), events_(events), out_(out), options_(std::move(options)) {
     if (options_.shots) shots_ = std::make_unique<ShotWriter>();
+    session_.setFrameObserver([this] { afterFrame(); });
 }
 
 Player::~Player() {
@@ -140,12 +156,46 @@ bool Player::play(const std::vector<Command>& commands) {
 
 bool Player::play(const Command& command) {
     if (stopped_) return false;
+    if (gameEnded_ && isStep(command.kind)) {
+        ++failures_;
+        out_ << "FAILED line " << command.line << ": not played, the game has ended (" << command.text << ")\n";
+        if (!options_.keepGoing) stopped_ = true;
+        return !stopped_;
+    }
     current_ = &command;
     out_ << stamp(session_.time()) << "script " << command.text << '\n';
     if (isStep(command.kind)) events_.startStep(session_.time());
-    run(command);
+    try {
+        run(command);
+    } catch (const GameEnded&) {
+        // The rest of the line is not played.
+    }
     current_ = nullptr;
     return !stopped_;
+}
+
+void Player::afterFrame() {
+    if (everyScene_) shootNewScenes();
+    if (!gameEnded_ && noticeEnd() && current_) throw GameEnded{};
+}
+
+bool Player::noticeEnd() {
+    std::string how;
+    if (engine::jni::javaVm() && desktop_host::takeAppClosed()) {
+        how = "the host closed the app after its interstitial";
+    } else if (engine::systemServices().endRequested() || engine::director().isEnded()) {
+        const bool hostCalled = current_ && current_->kind == CommandKind::Host && current_->name == "endGame";
+        how = hostCalled ? "the host called endGame" : "the game ended itself";
+    } else {
+        return false;
+    }
+    gameEnded_ = true;
+    // The frame it came in started one frame ago, the time its events carry.
+    const double at = std::max(0.0, session_.time() - driver::kFrameSeconds);
+    out_ << "runner: the game ended at " << timeText(at) << " s: " << how;
+    if (current_) out_ << " (line " << current_->line << ": " << current_->text << ")";
+    out_ << '\n';
+    return true;
 }
 
 void Player::run(const Command& command) {
@@ -197,9 +247,13 @@ void Player::run(const Command& command) {
         case CommandKind::Background: session_.background(); break;
         case CommandKind::Foreground: session_.foreground(); break;
         case CommandKind::Host: session_.host(command.name); break;
-        case CommandKind::HostConnectivity:
-            if (!engine::jni::javaVm()) fail("no Java host runs to answer the connectivity test");
-            else desktop_host::setOnline(command.value == "on");
+        case CommandKind::HostAnswer:
+            if (!engine::jni::javaVm()) fail("no Java host runs to answer");
+            else desktop_host::setAnswer(hostAnswer(command.name), command.value == "on");
+            break;
+        case CommandKind::HostLacks:
+            if (!engine::jni::javaVm()) fail("no Java host runs to lack a method");
+            else desktop_host::lackMethod(command.name);
             break;
         case CommandKind::Go: session_.go(command.name); break;
         case CommandKind::Shot: shot(command.name); break;
@@ -306,11 +360,14 @@ Player::Outcome Player::evaluate(const Check& check) const {
             o.observed = "'" + value + "'";
             break;
         }
-        case CheckKind::File:
+        case CheckKind::File: {
+            // The session's own folder goes with the run: name where the run keeps it.
             o.ok = session_.fileExists(check.name);
             o.expected = "file " + check.name + " in the writable folder";
-            o.observed = "no such file in " + session_.writablePath();
+            const std::string& folder = options_.keptWritable.empty() ? session_.writablePath() : options_.keptWritable;
+            o.observed = "no " + folder + "/" + check.name;
             break;
+        }
         case CheckKind::Event: return evaluateEvent(check);
         case CheckKind::HostRan:
             // The host records the calls its Java methods took, so a method it lacks never counts.
@@ -491,10 +548,7 @@ void Player::shot(const std::string& file) {
     out_ << stamp(session_.time()) << "shot " << path << " (" << width << "x" << height << ")\n";
 }
 
-void Player::shootEveryScene() {
-    if (!shots_) return;
-    session_.setFrameObserver([this] { shootNewScenes(); });
-}
+void Player::shootEveryScene() { everyScene_ = shots_ != nullptr; }
 
 void Player::shootNewScenes() {
     const std::uint64_t scenes = events_.categoryCount("scene");

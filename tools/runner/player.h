@@ -21,10 +21,16 @@ struct PlayerOptions {
     bool shots = true;       // false: no screenshot is taken (shot lines are skipped)
     bool keepGoing = false;  // false: the first failure stops the play
     std::uint32_t seed = 1;  // the monkey's seed where its line names none
+    // Where the writable folder is kept after the run, for messages; empty: the session's.
+    std::string keptWritable;
 };
 
 // Plays script commands on a session, as a player would, and checks what they expect. Prints
 // each line as it plays and each failure as "FAILED line N: LINE: expected ...; observed ...".
+// Once the game has ended (it ended itself, the host called endGame, or the host closed the
+// app), it says when and how, the line that was playing stops at that frame, and every later
+// line that plays fails as "line N: not played, the game has ended"; checks still look at
+// what the game left.
 // The events the checks count come through `events`, which the session's event observer
 // feeds (tools/runner/event_watch.h).
 class Player {
@@ -53,6 +59,7 @@ public:
     void finish();
 
     bool stopped() const { return stopped_; }
+    bool gameEnded() const { return gameEnded_; }
     int failures() const { return failures_; }
 
 private:
@@ -73,6 +80,9 @@ private:
     void setKey(const std::string& key, const std::string& value);
     void printNodes(const std::string& path);
     void shootNewScenes();
+    void afterFrame();
+    // Notes the game's end when it came in the last frame; true once it has ended.
+    bool noticeEnd();
 
     driver::Session& session_;
     EventWatch& events_;
@@ -81,8 +91,10 @@ private:
     std::unique_ptr<ShotWriter> shots_;
     const Command* current_ = nullptr;
     std::uint64_t scenesShot_ = 0;
+    bool everyScene_ = false;
     int failures_ = 0;
     bool stopped_ = false;
+    bool gameEnded_ = false;
 };
 
 }  // namespace runner

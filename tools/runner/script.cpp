@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "tools/driver/session.h"
 #include "tools/runner/event_watch.h"
 
 namespace runner {
@@ -16,6 +17,11 @@ constexpr double kDefaultUntilSeconds = 10.0;
 constexpr double kLongestWait = 24.0 * 3600.0;
 constexpr int kFingers = 10;
 constexpr double kDefaultTolerance = 2.0;
+// How the desktop host may answer, each `host WHAT on|off`.
+const std::vector<std::string> kHostAnswers = {"connectivity", "interstitial", "video", "watched", "closes-app"};
+const char* const kHostUsage =
+    "host takes METHOD, or connectivity on|off, interstitial on|off, video on|off, watched on|off, "
+    "closes-app on|off, lacks METHOD";
 
 bool parseNumber(const std::string& text, double& out) {
     if (text.empty()) return false;
@@ -50,11 +56,20 @@ bool parsePair(const std::string& text, engine::Vec2& out) {
     return true;
 }
 
+// A finger lands on the screen: a point of the design space, its edges included.
+bool inDesignSpace(engine::Vec2 point) {
+    return point.x >= 0 && point.x <= driver::kDesignWidth && point.y >= 0 && point.y <= driver::kDesignHeight;
+}
+
+std::string outsideDesignSpace(const std::string& text) {
+    return "the point " + text + " lies outside the 1024 x 768 design space";
+}
+
 // X,Y | NODE | NODE+dx,dy | NODE@fx,fy; empty when it is well formed.
 std::string parseTarget(const std::string& text, Target& target) {
     target = Target{};
     target.text = text;
-    if (parsePair(text, target.design)) return std::string();
+    if (parsePair(text, target.design)) return inDesignSpace(target.design) ? std::string() : outsideDesignSpace(text);
     const std::size_t at = text.rfind('@');
     const std::size_t plus = text.find('+');
     if (at != std::string::npos || plus != std::string::npos) {
@@ -252,7 +267,8 @@ std::string parseCheck(const Words& words, std::size_t first, std::size_t last, 
 
 // Fills `command` from the words of one line; returns why it is wrong, or empty.
 std::string parseLine(const Words& words, Command& command, const std::vector<std::string>& hostMethods,
-                      const std::vector<std::string>& operations, const std::vector<std::string>& stateNames) {
+                      const std::vector<std::string>& operations, const std::vector<std::string>& stateNames,
+                      const std::vector<std::string>& hostJavaMethods) {
     const std::vector<std::string>& w = words.w;
     const std::string& verb = w[0];
     const std::size_t n = w.size();
@@ -297,6 +313,7 @@ std::string parseLine(const Words& words, Command& command, const std::vector<st
         for (std::size_t i = 2; i < end; ++i) {
             engine::Vec2 point;
             if (!parsePair(w[i], point)) return "stroke: '" + w[i] + "' is not a point X,Y";
+            if (!inDesignSpace(point)) return "stroke: " + outsideDesignSpace(w[i]);
             command.points.push_back(point);
         }
         if (command.points.empty()) return "stroke needs at least one point X,Y after its TARGET";
@@ -333,13 +350,20 @@ std::string parseLine(const Words& words, Command& command, const std::vector<st
     } else if (verb == "background" || verb == "foreground") {
         if (n != 1) return verb + " takes nothing";
         command.kind = verb == "background" ? CommandKind::Background : CommandKind::Foreground;
+    } else if (verb == "host" && n == 3 && w[1] == "lacks") {
+        // As an older host build: the game's calls to that Java method find nothing.
+        if (!contains(hostJavaMethods, w[2]))
+            return "host lacks: unknown METHOD '" + w[2] + "' (known: " + joined(hostJavaMethods) + ")";
+        command.kind = CommandKind::HostLacks;
+        command.name = w[2];
     } else if (verb == "host" && n == 3) {
-        // "host connectivity on|off": what the desktop host's connectivity test answers from now on.
-        if (w[1] != "connectivity" || (w[2] != "on" && w[2] != "off")) return "host takes METHOD, or connectivity on|off";
-        command.kind = CommandKind::HostConnectivity;
+        // "host connectivity on|off" and the like: how the desktop host answers from now on.
+        if (!contains(kHostAnswers, w[1]) || (w[2] != "on" && w[2] != "off")) return kHostUsage;
+        command.kind = CommandKind::HostAnswer;
+        command.name = w[1];
         command.value = w[2];
     } else if (verb == "host") {
-        if (n != 2) return "host takes METHOD, or connectivity on|off";
+        if (n != 2) return kHostUsage;
         if (!contains(hostMethods, w[1])) return "host: unknown METHOD '" + w[1] + "' (known: " + joined(hostMethods) + ")";
         command.kind = CommandKind::Host;
         command.name = w[1];
@@ -400,17 +424,21 @@ bool isStep(CommandKind kind) {
 }
 
 bool talksToHost(const Command& command) {
-    if (command.kind == CommandKind::Host || command.kind == CommandKind::HostConnectivity) return true;
+    if (command.kind == CommandKind::Host || command.kind == CommandKind::HostAnswer ||
+        command.kind == CommandKind::HostLacks)
+        return true;
     const bool checks = command.kind == CommandKind::Expect || command.kind == CommandKind::WaitUntil;
     return checks && command.check.kind == CheckKind::HostRan;
 }
 
 ParseResult parseScript(const std::string& text, const std::vector<std::string>& hostMethods,
-                        const std::vector<std::string>& operations, const std::vector<std::string>& stateNames) {
+                        const std::vector<std::string>& operations, const std::vector<std::string>& stateNames,
+                        const std::vector<std::string>& hostJavaMethods) {
     ParseResult result;
     std::istringstream in(text);
     std::string raw;
     int lineNumber = 0;
+    bool inBackground = false;  // after a `background`, until its `foreground`
     while (std::getline(in, raw)) {
         ++lineNumber;
         const std::size_t hash = raw.find('#');
@@ -419,7 +447,11 @@ ParseResult parseScript(const std::string& text, const std::vector<std::string>&
         Command command;
         command.line = lineNumber;
         command.text = line;
-        const std::string why = parseLine(Words(line), command, hostMethods, operations, stateNames);
+        std::string why = parseLine(Words(line), command, hostMethods, operations, stateNames, hostJavaMethods);
+        if (why.empty() && command.kind == CommandKind::Foreground && !inBackground)
+            why = "foreground without a background before it";
+        if (why.empty() && (command.kind == CommandKind::Background || command.kind == CommandKind::Foreground))
+            inBackground = command.kind == CommandKind::Background;
         if (!why.empty()) {
             result.errors.push_back("line " + std::to_string(lineNumber) + ": " + why);
         } else {

@@ -6,10 +6,10 @@
 
 namespace runner {
 
-// Where a finger goes: a point in the 1024 x 768 design space, or a node by name or path
-// ("notesLayer/dishNote"): its centre, a point `offset` from its centre in its own units
-// (NODE+dx,dy: they scale and turn with the node), or a point at a fraction of its box
-// (NODE@fx,fy: 0,0 the lower left corner, 1,1 the upper right).
+// Where a finger goes: a point in the 1024 x 768 design space (edges included), or a node by
+// name or path ("notesLayer/dishNote"): its centre, a point `offset` from its centre in its
+// own units (NODE+dx,dy: they scale and turn with the node), or a point at a fraction of its
+// box (NODE@fx,fy: 0,0 the lower left corner, 1,1 the upper right).
 struct Target {
     enum class Kind { Point, Node, NodeOffset, NodeFraction };
     Kind kind = Kind::Point;
@@ -69,7 +69,9 @@ enum class CommandKind {
     Background,
     Foreground,
     Host,
-    HostConnectivity,  // value "on" or "off"
+    HostAnswer,  // how the desktop host answers from now on: name "connectivity", "interstitial",
+                 // "video", "watched" or "closes-app"; value "on" or "off"
+    HostLacks,   // the desktop host has no Java method `name` from now on
     Go,
     Shot,
     Expect,
@@ -97,8 +99,8 @@ struct Command {
 // True for the lines that play: input, time, calls into the game. The window of `within`
 // starts where the last of them started.
 bool isStep(CommandKind kind);
-// True for the lines that need the desktop Java host: a native call through it, its
-// connectivity answer, a check that one of its methods ran.
+// True for the lines that need the desktop Java host: a native call through it, how it
+// answers, a method it lacks, a check that one of its methods ran.
 bool talksToHost(const Command& command);
 
 struct ParseResult {
@@ -108,8 +110,10 @@ struct ParseResult {
 
 // One command per line; '#' starts a comment; blank lines are skipped. `hostMethods` and
 // `operations` are the names `host` and `go` accept; `stateNames` those `set state` and
-// `expect state` accept.
+// `expect state` accept; `hostJavaMethods` those `host lacks` accepts (the host's methods
+// the game calls). A `foreground` needs a `background` before it.
 ParseResult parseScript(const std::string& text, const std::vector<std::string>& hostMethods,
-                        const std::vector<std::string>& operations, const std::vector<std::string>& stateNames);
+                        const std::vector<std::string>& operations, const std::vector<std::string>& stateNames,
+                        const std::vector<std::string>& hostJavaMethods);
 
 }  // namespace runner

@@ -6,15 +6,20 @@ import java.lang.reflect.InvocationTargetException;
 import java.lang.reflect.Method;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
+import java.nio.file.InvalidPathException;
+import java.nio.file.NoSuchFileException;
 import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.List;
+import java.util.Map;
 import java.util.concurrent.Callable;
 import java.util.concurrent.ExecutionException;
 import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
 import java.util.concurrent.Future;
 import java.util.function.BooleanSupplier;
+import java.util.function.Consumer;
+import java.util.function.Supplier;
 
 /**
  * The desktop stand-in for a device running the game: it loads the library the way the
@@ -291,82 +296,159 @@ public final class Device implements AutoCloseable {
 
     // --- scripts ----------------------------------------------------------------------------
 
+    /** One line of a script, ready to play: null when it was played and held, else why not. */
+    private interface Line {
+        String play();
+    }
+
+    private static final Map<String, Consumer<Boolean>> HOST_ANSWERS = Map.of(
+            "connectivity", HostSettings::setOnline,
+            "interstitial", HostSettings::setInterstitialReady,
+            "video", HostSettings::setVideoReady,
+            "watched", HostSettings::setVideoWatched,
+            "closes-app", HostSettings::setClosesApp);
+
     /**
      * Plays a script, one command a line ('#' starts a comment): {@code wait SECONDS},
      * {@code tap NAME|X,Y}, {@code drag FROM TO [SECONDS]}, {@code key back}, {@code pause},
-     * {@code resume}, {@code host connectivity on|off}, {@code expect scene NAME},
-     * {@code expect host METHOD}. Points X,Y are in the 1024 x 768 design space. Returns the
-     * failures, each "line N: why"; a line that cannot be played stops the script.
+     * {@code resume}, {@code host connectivity|interstitial|video|watched|closes-app on|off},
+     * {@code host lacks METHOD}, {@code expect scene NAME}, {@code expect host METHOD}. Points
+     * X,Y are in the 1024 x 768 design space. Returns the failures, each "line N: why"; when a
+     * line cannot be played (see {@link #check}) nothing is played.
      */
     public List<String> play(String script) {
         List<String> failures = new ArrayList<>();
-        String[] lines = script.split("\n", -1);
-        for (int n = 0; n < lines.length; ++n) {
-            String line = lines[n].replaceAll("#.*", "").trim();
-            if (line.isEmpty()) {
-                continue;
-            }
+        List<String> texts = new ArrayList<>();
+        List<Line> lines = parse(script, failures, texts);
+        if (!failures.isEmpty()) {
+            return failures;
+        }
+        for (int i = 0; i < lines.size(); ++i) {
             String why;
             try {
-                why = playLine(line.split("\\s+"));
+                why = lines.get(i).play();
             } catch (RuntimeException e) {
                 why = e.getMessage();
             }
             if (why != null) {
-                failures.add("line " + (n + 1) + ": " + line + ": " + why);
-                if (why.startsWith("cannot")) {
-                    break;
-                }
+                failures.add(texts.get(i) + ": " + why);
             }
         }
         return failures;
     }
 
-    // Null when the line was played and held.
-    private String playLine(String[] w) {
+    /** The lines of the script that cannot be played, each "line N: LINE: why"; none plays. */
+    public List<String> check(String script) {
+        List<String> problems = new ArrayList<>();
+        parse(script, problems, new ArrayList<>());
+        return problems;
+    }
+
+    // Every line of the script, read before any plays; `texts` gets "line N: LINE" for each.
+    private List<Line> parse(String script, List<String> problems, List<String> texts) {
+        List<Line> lines = new ArrayList<>();
+        String[] raw = script.split("\n", -1);
+        for (int n = 0; n < raw.length; ++n) {
+            String line = raw[n].replaceAll("#.*", "").trim();
+            if (line.isEmpty()) {
+                continue;
+            }
+            String text = "line " + (n + 1) + ": " + line;
+            Line parsed = parseLine(line.split("\\s+"));
+            if (parsed == null) {
+                problems.add(text + ": cannot play this line");
+            }
+            lines.add(parsed);
+            texts.add(text);
+        }
+        return lines;
+    }
+
+    // The line to play, or null when this device plays no such line.
+    private Line parseLine(String[] w) {
         String verb = w[0];
-        if (verb.equals("wait") && w.length == 2) {
-            advance(Double.parseDouble(w[1]));
-        } else if (verb.equals("tap") && w.length == 2) {
-            tapAt(target(w[1]));
-        } else if (verb.equals("drag") && (w.length == 3 || w.length == 4)) {
-            drag(target(w[1]), target(w[2]), w.length == 4 ? Double.parseDouble(w[3]) : 0.5);
-        } else if (verb.equals("key") && w.length == 2 && w[1].equals("back")) {
-            keyBack();
-        } else if (verb.equals("pause") && w.length == 1) {
-            pause();
-        } else if (verb.equals("resume") && w.length == 1) {
-            resume();
-        } else if (verb.equals("host") && w.length == 3 && w[1].equals("connectivity")
-                && (w[2].equals("on") || w[2].equals("off"))) {
-            HostSettings.setOnline(w[2].equals("on"));
-        } else if (verb.equals("expect") && w.length == 3 && w[1].equals("scene")) {
-            String scene = scene();
-            return w[2].equals(scene) ? null : "the running scene is " + scene;
-        } else if (verb.equals("expect") && w.length == 3 && w[1].equals("host")) {
-            return HostCalls.wasCalled(w[2]) ? null : "the host's " + w[2] + " never ran";
-        } else {
-            return "cannot play this line";
+        try {
+            if (verb.equals("wait") && w.length == 2) {
+                double seconds = Double.parseDouble(w[1]);
+                return () -> {
+                    advance(seconds);
+                    return null;
+                };
+            } else if (verb.equals("tap") && w.length == 2) {
+                Supplier<float[]> at = target(w[1]);
+                return () -> {
+                    tapAt(at.get());
+                    return null;
+                };
+            } else if (verb.equals("drag") && (w.length == 3 || w.length == 4)) {
+                Supplier<float[]> from = target(w[1]);
+                Supplier<float[]> to = target(w[2]);
+                double seconds = w.length == 4 ? Double.parseDouble(w[3]) : 0.5;
+                return () -> {
+                    drag(from.get(), to.get(), seconds);
+                    return null;
+                };
+            } else if (verb.equals("key") && w.length == 2 && w[1].equals("back")) {
+                return () -> {
+                    keyBack();
+                    return null;
+                };
+            } else if (verb.equals("pause") && w.length == 1) {
+                return () -> {
+                    pause();
+                    return null;
+                };
+            } else if (verb.equals("resume") && w.length == 1) {
+                return () -> {
+                    resume();
+                    return null;
+                };
+            } else if (verb.equals("host") && w.length == 3 && w[1].equals("lacks")) {
+                return () -> {
+                    HostSettings.lack(w[2]);
+                    return null;
+                };
+            } else if (verb.equals("host") && w.length == 3 && HOST_ANSWERS.containsKey(w[1])
+                    && (w[2].equals("on") || w[2].equals("off"))) {
+                Consumer<Boolean> answer = HOST_ANSWERS.get(w[1]);
+                boolean on = w[2].equals("on");
+                return () -> {
+                    answer.accept(on);
+                    return null;
+                };
+            } else if (verb.equals("expect") && w.length == 3 && w[1].equals("scene")) {
+                return () -> {
+                    String scene = scene();
+                    return w[2].equals(scene) ? null : "the running scene is " + scene;
+                };
+            } else if (verb.equals("expect") && w.length == 3 && w[1].equals("host")) {
+                return () -> HostCalls.wasCalled(w[2]) ? null : "the host's " + w[2] + " never ran";
+            }
+        } catch (NumberFormatException e) {
+            return null;
         }
         return null;
     }
 
-    private float[] target(String text) {
+    // A design point X,Y, or the centre of the shown node of that name when the line plays.
+    private Supplier<float[]> target(String text) {
         String[] xy = text.split(",");
         if (xy.length == 2) {
             try {
-                return designPoint(Float.parseFloat(xy[0]), Float.parseFloat(xy[1]));
+                float[] point = designPoint(Float.parseFloat(xy[0]), Float.parseFloat(xy[1]));
+                return () -> point;
             } catch (NumberFormatException e) {
                 // a node's name
             }
         }
-        return required(text);
+        return () -> required(text);
     }
 
     /**
      * Runs the game from the command line:
      * {@code Device --activity a/b/AppActivity --assets DIR --writable DIR [--size WxH] [--script FILE]}.
-     * Exit status 0 when every line held, 1 otherwise, 2 for a bad command line.
+     * Exit status 0 when every line held, 1 otherwise, 2 for a bad command line or a script that
+     * cannot be read or holds a line that cannot be played (told before the game starts).
      */
     public static void main(String[] args) throws IOException, ReflectiveOperationException {
         String activity = null, assets = null, writable = null, scriptFile = null;
@@ -390,9 +472,30 @@ public final class Device implements AutoCloseable {
                     + " [--size WxH] [--script FILE]");
             System.exit(2);
         }
-        String script = scriptFile == null ? "" : Files.readString(Path.of(scriptFile), StandardCharsets.UTF_8);
+        String script = "";
+        if (scriptFile != null) {
+            String why = null;
+            try {
+                script = Files.readString(Path.of(scriptFile), StandardCharsets.UTF_8);
+            } catch (NoSuchFileException e) {
+                why = "no such file";
+            } catch (IOException | InvalidPathException e) {
+                why = e.getMessage();
+            }
+            if (why != null) {
+                System.err.println("device: cannot read the script " + scriptFile + ": " + why);
+                System.exit(2);
+            }
+        }
         List<String> failures;
         try (Device device = new Device(activity, assets, writable, width, height)) {
+            List<String> problems = device.check(script);
+            for (String problem : problems) {
+                System.err.println("device: " + scriptFile + ": " + problem);
+            }
+            if (!problems.isEmpty()) {
+                System.exit(2);
+            }
             device.start();
             failures = device.play(script);
             System.out.println("device: scene " + device.scene() + (device.ended() ? ", the game has ended" : ""));

@@ -13,6 +13,7 @@ public final class HostAnswers {
     }
 
     private static volatile boolean closeAppRequested = false;
+    private static volatile boolean appClosed = false;
 
     private HostAnswers() {}
 
@@ -28,11 +29,22 @@ public final class HostAnswers {
 
     /** loadAdmob, loadChartboost: a ready interstitial shows; after "closeApp" the host closes the app. */
     public static void interstitialRequest() {
-        if (!HostSettings.isInterstitialReady() || !closeAppRequested || !HostSettings.closesApp()) {
+        if (!HostSettings.isInterstitialReady() || !closeAppRequested) {
             return;
         }
-        closeAppRequested = false;
+        closeAppRequested = false;  // spent on this interstitial, whether the host closes the app or not
+        if (!HostSettings.closesApp()) {
+            return;
+        }
+        appClosed = true;
         Device.finishRunning();
+    }
+
+    /** Whether the host closed the application since the last take (the runner's end of the game). */
+    public static boolean takeAppClosed() {
+        boolean closed = appClosed;
+        appClosed = false;
+        return closed;
     }
 
     /** loadAdcolony_Reward: the video plays and is reported when watched, or there is none to show. */

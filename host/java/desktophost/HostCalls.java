@@ -28,6 +28,18 @@ public final class HostCalls {
         return taken;
     }
 
+    /**
+     * The game called the Java method: records it and returns true, or returns false, recording
+     * nothing, when this host lacks the method (HostSettings.lack); the method then does nothing.
+     */
+    public static boolean received(String method, String... args) {
+        if (HostSettings.lacks(method)) {
+            return false;
+        }
+        record(method, args);
+        return true;
+    }
+
     /** Whether the Java method has run since the last {@link #forget} (takes do not forget it). */
     public static synchronized boolean wasCalled(String method) {
         return methodsRun.contains(method);

@@ -1,6 +1,8 @@
 package desktophost;
 
 import java.util.List;
+import java.util.Set;
+import java.util.concurrent.ConcurrentHashMap;
 
 /**
  * How the desktop host answers, like a device with or without an advertisement to show. A
@@ -14,12 +16,14 @@ public final class HostSettings {
     private static volatile boolean videoWatched = true;
     private static volatile boolean closesApp = true;
     private static volatile List<String> startCalls = List.of("initGameViaNative");
+    private static final Set<String> lacking = ConcurrentHashMap.newKeySet();
 
     private HostSettings() {}
 
-    /** All answers at once (the native side sets them in one call). */
+    /** All answers at once (the native side sets them in one call); the host has every method again. */
     public static void apply(boolean online, boolean interstitialReady, boolean videoReady, boolean videoWatched,
             boolean closesApp) {
+        lacking.clear();
         HostSettings.online = online;
         HostSettings.interstitialReady = interstitialReady;
         HostSettings.videoReady = videoReady;
@@ -46,6 +50,13 @@ public final class HostSettings {
     /** After "closeApp", the host closes the application once its interstitial has shown. */
     public static void setClosesApp(boolean value) { closesApp = value; }
     public static boolean closesApp() { return closesApp; }
+
+    /**
+     * From now on the host has no Java method of that name, as an older host build: a call to
+     * it does nothing and is not recorded (HostCalls.received), as when the game finds no method.
+     */
+    public static void lack(String method) { lacking.add(method); }
+    public static boolean lacks(String method) { return lacking.contains(method); }
 
     /** The native methods the host calls right after it has loaded the library, in order. */
     public static void setStartCalls(List<String> methods) { startCalls = List.copyOf(methods); }

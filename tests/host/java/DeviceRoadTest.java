@@ -2,6 +2,7 @@ import desktophost.Device;
 import desktophost.HostCalls;
 import desktophost.HostSettings;
 import java.io.IOException;
+import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
@@ -27,6 +28,10 @@ public final class DeviceRoadTest {
                 case "TitleDishSelectionAndOmeletStep1": test.titleDishSelectionAndOmeletStep1(writable); break;
                 case "QuitWithAnInterstitialLetsTheHostCloseTheApp": test.quitOnTheTitle(true); break;
                 case "QuitWithoutAnInterstitialEndsTheGame": test.quitOnTheTitle(false); break;
+                case "ScriptLinesChooseTheHostsAnswers": test.scriptLinesChooseTheHostsAnswers(); break;
+                case "ScriptsThatCannotPlayAreRefusedBeforeTheGameStarts":
+                    test.refusedScripts(args[1], args[2], writable);
+                    break;
                 default: test.failures.add("no scenario " + args[0]); break;
             }
         } finally {
@@ -132,6 +137,57 @@ public final class DeviceRoadTest {
         }
         List<String> expected = interstitialReady ? List.of("setValueForCheckScreen closeApp", "loadAdmob") : List.of();
         check(asked.equals(expected), "the host was asked " + asked);
+    }
+
+    // The whole script is read first: a line that cannot play plays nothing. Then an interstitial
+    // ready and a host that never closes the app: after "Yes" the title answers again.
+    private void scriptLinesChooseTheHostsAnswers() throws ReflectiveOperationException {
+        device.start();
+        List<String> refused = device.play("host interstitial on\nwait 1\ngo-nowhere 3\n");
+        check(refused.equals(List.of("line 3: go-nowhere 3: cannot play this line")), "refused as " + refused);
+        check(!HostSettings.isInterstitialReady(), "a line played before the one that cannot");
+
+        failures.addAll(device.play(String.join("\n",
+                "host interstitial on",
+                "host closes-app off",
+                "wait 15",
+                "key back",
+                "wait 0.5",
+                "tap quitLeaveButton",
+                "wait 7",
+                "tap playSprite",
+                "wait 1.5",
+                "expect scene LevelSelect",
+                "expect host loadAdmob",
+                "host lacks showMoreApps",
+                "host watched off")));
+        check(!device.ended(), "the game ended");
+        check(HostSettings.lacks("showMoreApps") && !HostSettings.isVideoWatched(), "the last host lines were not played");
+    }
+
+    // desktophost.Device from the command line, in a process of its own: a script it cannot read
+    // or play is one line of output and status 2, and the game never starts.
+    private void refusedScripts(String activity, String assets, Path writable) throws Exception {
+        Path unknown = writable.resolve("unknown.txt");
+        Files.writeString(unknown, "wait 1\njump 3\n");
+        String[][] cases = {
+            {writable.resolve("missing.txt").toString(), "device: cannot read the script " + writable.resolve("missing.txt")
+                    + ": no such file"},
+            {writable.toString(), "device: cannot read the script " + writable},
+            {unknown.toString(), "device: " + unknown + ": line 2: jump 3: cannot play this line"},
+        };
+        for (String[] c : cases) {
+            Process process = new ProcessBuilder(Path.of(System.getProperty("java.home"), "bin", "java").toString(),
+                    "-Djava.library.path=" + System.getProperty("java.library.path"),
+                    "-cp", System.getProperty("java.class.path"), "desktophost.Device", "--activity", activity,
+                    "--assets", assets, "--writable", writable.toString(), "--script", c[0])
+                    .redirectErrorStream(true).start();
+            String output = new String(process.getInputStream().readAllBytes(), StandardCharsets.UTF_8);
+            int status = process.waitFor();
+            check(status == 2, c[0] + ": status " + status);
+            check(output.startsWith(c[1]) && output.indexOf('\n') == output.length() - 1,
+                    c[0] + ": not the one line '" + c[1] + "' but: " + output);
+        }
     }
 
     // Touches are back and the hint points at what to do next.
