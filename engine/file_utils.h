@@ -35,11 +35,12 @@ public:
     bool remove(const std::string& path);
 
     // --- this run's own files: pictures the game writes and later reads back in the same run ---
-    // Makes `path` one of them. From now on exists() and read() give what this run last made of
-    // it, never an older file of that name: nothing until the run writes it; the bytes of a
-    // write the folder refuses (read-only, full), kept in memory, and the older file is then
-    // removed where the folder lets it; nothing after remove(), even when the folder keeps the
-    // file. Calling it again starts over (and lets go of the kept bytes).
+    // Makes `path` one of them: from now on exists() and read() give what this run last made
+    // of it, never an older file of that name. Until the run writes it, it reads as absent. A
+    // write the folder refuses (read-only, full) is kept in memory and read in the file's
+    // place, and an older file of that name is removed where the folder lets it. After
+    // remove() it reads as absent, even when the folder keeps the file. Calling this again
+    // starts over and lets go of kept bytes.
     void startOwnFile(const std::string& path);
     bool isOwnFile(const std::string& path) const { return ownFiles_.count(path) != 0; }
     // The run's last write of `path` is kept in memory: the folder refused it.
