@@ -62,6 +62,21 @@ bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
     return true;
 }
 
+// The folder's entry of a file just renamed into it, flushed: until then a power cut may lose
+// the rename.
+void flushFolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == 0 ? std::string("/") : path.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) log("cannot flush the folder %s: %s", folder.c_str(), std::strerror(errno));
+    if (fd >= 0) ::close(fd);
+}
+
+bool isFileOnDisk(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 }  // namespace
 
 FileUtils::FileUtils(std::string assetRoot, std::string writablePath)
@@ -86,11 +101,15 @@ std::string FileUtils::fullPath(const std::string& nameOrPath) const {
 }
 
 bool FileUtils::exists(const std::string& nameOrPath) const {
+    const auto own = ownFiles_.find(nameOrPath);
+    if (own != ownFiles_.end() && (!own->second.written || own->second.inMemory)) return own->second.inMemory;
     struct stat info {};
     return ::stat(fullPath(nameOrPath).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 std::vector<std::uint8_t> FileUtils::read(const std::string& nameOrPath) {
+    const auto own = ownFiles_.find(nameOrPath);
+    if (own != ownFiles_.end() && (!own->second.written || own->second.inMemory)) return own->second.bytes;
     std::vector<std::uint8_t> bytes;
     const std::string path = fullPath(nameOrPath);
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -140,14 +159,16 @@ bool FileUtils::writeAtomic(const std::string& path, const void* data, std::size
         log("cannot write %s: no data", path.c_str());
         return false;
     }
+    const auto own = ownFiles_.find(path);
     std::string temporary = path + kTemporaryMark + "XXXXXX";
     const int fd = ::mkostemp(&temporary[0], O_CLOEXEC);
     if (fd < 0) {
         log("cannot write %s: %s", path.c_str(), std::strerror(errno));
+        if (own != ownFiles_.end()) keepRefusedWrite(own->second, path, data, size);
         return false;
     }
     ::fchmod(fd, 0644);  // mkstemp makes the file private to its owner
-    bool ok = writeAll(fd, static_cast<const std::uint8_t*>(data), size);
+    bool ok = writeAll(fd, static_cast<const std::uint8_t*>(data), size) && ::fsync(fd) == 0;
     int savedErrno = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -160,10 +181,36 @@ bool FileUtils::writeAtomic(const std::string& path, const void* data, std::size
     if (!ok) {
         ::unlink(temporary.c_str());
         log("cannot write %s: %s", path.c_str(), std::strerror(savedErrno));
+        if (own != ownFiles_.end()) keepRefusedWrite(own->second, path, data, size);
         return false;
     }
+    flushFolderOf(path);
+    if (own != ownFiles_.end()) own->second = OwnFile{true, true, false, {}};
     trace("file", path);
     return true;
+}
+
+void FileUtils::keepRefusedWrite(OwnFile& own, const std::string& path, const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    own.bytes.assign(bytes, bytes + size);
+    own.written = true;
+    own.inMemory = true;
+    // An older file of that name must not pass for this run's, outside the process either.
+    if (!own.onDisk && isFileOnDisk(path) && ::unlink(path.c_str()) != 0)
+        log("cannot remove %s: %s", path.c_str(), std::strerror(errno));
+    log("%s is kept in memory for this run", path.c_str());
+}
+
+void FileUtils::startOwnFile(const std::string& path) { ownFiles_[path] = OwnFile{}; }
+
+bool FileUtils::keptInMemory(const std::string& path) const {
+    const auto own = ownFiles_.find(path);
+    return own != ownFiles_.end() && own->second.inMemory;
+}
+
+bool FileUtils::foreignOnDisk(const std::string& path) const {
+    const auto own = ownFiles_.find(path);
+    return own != ownFiles_.end() && !(own->second.onDisk && isFileOnDisk(path));
 }
 
 void FileUtils::removeStaleTemporaries() {
@@ -185,6 +232,11 @@ bool FileUtils::remove(const std::string& path) {
     if (!isAbsolute(path)) {
         log("cannot remove %s: not an absolute path", path.c_str());
         return false;
+    }
+    const auto own = ownFiles_.find(path);
+    if (own != ownFiles_.end()) {
+        own->second = OwnFile{};
+        if (!isFileOnDisk(path)) return false;
     }
     if (::unlink(path.c_str()) == 0) return true;
     if (errno != ENOENT) log("cannot remove %s: %s", path.c_str(), std::strerror(errno));

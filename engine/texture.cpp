@@ -124,6 +124,11 @@ TexturePtr loadTextureUncached(const std::string& nameOrPath) {
 
 TexturePtr TextureCache::addImage(const std::string& nameOrPath) {
     const bool isFile = FileUtils::isAbsolute(nameOrPath);
+    if (isFile && files().isOwnFile(nameOrPath)) {
+        // The run's own version may live only in memory, where size and time tell nothing.
+        entries_.erase(nameOrPath);
+        return loadTextureUncached(nameOrPath);
+    }
     long long size = -1;
     std::int64_t modified = 0;
     if (isFile && !statFile(nameOrPath, size, modified)) {

@@ -79,7 +79,8 @@ private:
 using TexturePtr = std::shared_ptr<Texture>;
 
 // Textures by packaged name or absolute path. A writable-folder file whose size or modification
-// time changed is read again.
+// time changed is read again; one of the run's own files (FileUtils::startOwnFile) is read
+// afresh each time and not kept.
 class TextureCache {
 public:
     // Null (and logged) when the picture cannot be read or decoded.

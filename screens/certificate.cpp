@@ -78,8 +78,9 @@ void PhotoScreen::buildPhoto(const char* screenName, int backgroundZ, int frameZ
 }
 
 // The photo is read fresh every time (never through the texture cache, which could hold an
-// older photo of the same name) and shown whole, stretched over the rectangle the frame
-// picture covers, whatever the photo's size. A photo that cannot be read leaves the frame empty.
+// older photo of the same name; from memory when the folder refused this play's) and shown
+// whole, stretched over the rectangle the frame picture covers, whatever the photo's size. A
+// photo that cannot be read leaves the frame empty.
 void PhotoScreen::showPhoto() {
     const engine::Size frameRect = photoSprite->getContentSize();
     const engine::TexturePtr photo = engine::loadTextureUncached(engine::files().writablePath() + kPhotoFile);
@@ -90,6 +91,12 @@ void PhotoScreen::showPhoto() {
     photoSprite->setTexture(photo);
     photoSprite->setScale(frameRect.width / static_cast<float>(photo->width()),
                           frameRect.height / static_cast<float>(photo->height()));
+}
+
+bool PhotoScreen::photoFileIsThisPlays() const {
+    if (!engine::files().foreignOnDisk(engine::files().writablePath() + kPhotoFile)) return true;
+    engine::log("%s: the photo could not be kept; the host is not handed an older one", getName().c_str());
+    return false;
 }
 
 void PhotoScreen::buildControls() {
@@ -222,7 +229,7 @@ void Certificate::DelayTask(int task) {
     switch (task) {
         case 0: ScreenManager::onLevelSelect(); break;
         case 1:
-            AdmobHelper::ShareImageJNI();
+            if (photoFileIsThisPlays()) AdmobHelper::ShareImageJNI();
             TouchStatus(true);
             break;
         case 2: openDeveloperPage(); break;

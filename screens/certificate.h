@@ -44,6 +44,10 @@ protected:
     bool cachedPosterKept() const;
     void openCachedPoster();
     void openDeveloperPage();
+    // True when the photo file may go to the host. False, and logged, when the folder holds no
+    // photo of this play (it refused the save, so the play's photo lives only in memory): the
+    // host must not share or keep an older dish's.
+    bool photoFileIsThisPlays() const;
 
     engine::Size visibleSize;
     engine::Vec2 visibleOrigin;

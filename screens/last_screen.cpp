@@ -46,7 +46,7 @@ void LastScreen::onMoreGame(engine::Node*) {
 void LastScreen::onShare(engine::Node*) {
     engine::audio().playEffect(kClick);
     pulse(shareButton, nullptr);
-    AdmobHelper::ShareImageJNI();
+    if (photoFileIsThisPlays()) AdmobHelper::ShareImageJNI();
 }
 
 void LastScreen::onSavePhoto(engine::Node*) { engine::audio().playEffect("takephotos.mp3"); }

@@ -20,11 +20,14 @@ namespace {
 
 float times(float scale, double factor) { return static_cast<float>(static_cast<double>(scale) * factor); }
 
+std::string photoPath() { return engine::files().writablePath() + kPhotoFile; }
+
 // No photo could be made: an older dish must not pass for this one.
 void forgetPhoto() {
     engine::FileUtils& files = engine::files();
-    const std::string path = files.writablePath() + kPhotoFile;
-    if (files.exists(path)) files.remove(path);
+    const std::string path = photoPath();
+    files.startOwnFile(path);
+    files.remove(path);
     engine::log("The dish photo could not be saved; no photo is kept");
 }
 
@@ -202,8 +205,14 @@ bool spoonBite(LevelFrame& step, const SpoonBites& bites, engine::Vec2 touchPoin
 }
 
 bool savePhoto(engine::RenderTexture& snapshot) {
+    // The photo screen reads this dish's photo back, wherever it ends up.
+    engine::files().startOwnFile(photoPath());
     if (snapshot.saveToFile(kPhotoFile, engine::ImageFormat::Jpeg)) return true;
-    forgetPhoto();
+    if (engine::files().keptInMemory(photoPath())) {
+        engine::log("The dish photo could not be saved; this dish's is kept in memory");
+    } else {
+        forgetPhoto();
+    }
     return false;
 }
 

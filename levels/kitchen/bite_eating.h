@@ -108,8 +108,10 @@ bool spoonBite(LevelFrame& step, const SpoonBites& bites, engine::Vec2 touchPoin
 
 // --- the dish photo (photoCapture) ---
 
-// Saves a finished snapshot as the dish photo (JPEG). When the save fails the previous photo
-// is removed, so the photo screen shows no photo rather than an older dish. True when saved.
+// Saves a finished snapshot as the dish photo (JPEG), one of the run's own files: the photo
+// screen shows this dish whatever the folder does. When the folder refuses it, the photo is
+// kept in memory; when no photo could be made, the previous one is removed, so the photo
+// screen shows none rather than an older dish. True when saved to the folder.
 bool savePhoto(engine::RenderTexture& snapshot);
 
 // Takes the dish photo: `hidden` are hidden, `nodes` (each with its subtree) are drawn in order

@@ -72,12 +72,14 @@ void Omelet_Level3::addSprites() {
     hintHand->setVisible(false);
 }
 
-// This run's decorated omelet is written only when Next is pressed; until then no older one
-// may stand in for it in steps 4 and 5 (a failed save then leaves no file at all).
+// This play's decorated omelet is written only when Next is pressed; until then no older one
+// may stand in for it in steps 4 and 5. It is one of the run's own files: a save the folder
+// refuses is kept in memory, and an older file is never read in its place.
 void Omelet_Level3::startKitchen() {
     engine::FileUtils& files = engine::files();
     const std::string path = files.writablePath() + kDecoratedOmeletFile;
-    if (files.exists(path)) files.remove(path);
+    files.startOwnFile(path);
+    files.remove(path);
 }
 
 void Omelet_Level3::btnAction(engine::Node* sender) { scroller.btnAction(sender); }
@@ -180,9 +182,10 @@ void Omelet_Level3::saveDecoratedOmelet() {
     omeletPicture->setVisible(false);
     canvas->end();
     if (!canvas->saveToFile(kDecoratedOmeletFile, engine::ImageFormat::Png)) {
-        // Steps 4 and 5 must not show an older omelet as this one: they take their
-        // missing-file path instead.
-        engine::files().remove(engine::files().writablePath() + kDecoratedOmeletFile);
+        // Kept in memory when the folder refused it; otherwise steps 4 and 5 take their
+        // missing-file path rather than show an older omelet as this one.
+        const std::string path = engine::files().writablePath() + kDecoratedOmeletFile;
+        if (!engine::files().keptInMemory(path)) engine::files().remove(path);
         engine::log("The decorated omelet could not be saved");
     }
 

@@ -27,7 +27,8 @@ public:
     void SpoonChange(engine::Node* sender);
     void HandIndication();
 
-    // The decorated omelet step 3 left in the writable folder, read afresh, shown at scale 1
+    // The decorated omelet step 3 left (in the writable folder, or kept in memory when the
+    // folder refused it; never an older one), read afresh, shown at scale 1
     // (its pixels carry the device's baseScale). When it cannot be read (a failed save), the
     // plain omelet picture at `baseScale` stands in, so the table is still laid.
     static engine::SpritePtr decoratedOmelet(float baseScale);

@@ -7,9 +7,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "support/file_size_limit.h"
+#include "support/read_only_folder.h"
 #include "temp_folder.h"
 #include "trace_capture.h"
 
@@ -147,6 +151,63 @@ TEST_F(FileUtilsTest, RemoveDeletesAWrittenFile) {
     EXPECT_TRUE(files.remove(path));
     EXPECT_FALSE(files.exists(path));
     EXPECT_FALSE(files.remove(path));
+}
+
+// A picture the run writes and reads back is the run's own: whatever the folder refuses, reads
+// give what the run last made of it and never the older file of that name.
+TEST_F(FileUtilsTest, TheRunsOwnFileReadsAsTheRunLastMadeItWhateverTheFolderRefuses) {
+    struct Trouble {
+        const char* name;
+        std::function<std::shared_ptr<void>(const std::string& folder)> begin;
+        bool olderRemovable;
+    };
+    const Trouble troubles[] = {
+        {"read-only", [](const std::string& at) { return std::make_shared<test_support::ReadOnlyFolder>(at); }, false},
+        {"full", [](const std::string&) { return std::make_shared<test_support::FileSizeLimit>(4); }, true},
+    };
+    for (const Trouble& trouble : troubles) {
+        SCOPED_TRACE(trouble.name);
+        const std::string path = files.writablePath() + "RenderedImage.jpg";
+        ASSERT_TRUE(files.writeAtomic(path, bytesOf("another dish")));
+        files.startOwnFile(path);
+        EXPECT_FALSE(files.exists(path));  // nothing of this run's yet
+        EXPECT_TRUE(files.read(path).empty());
+        EXPECT_TRUE(files.foreignOnDisk(path));
+        {
+            const std::shared_ptr<void> refusing = trouble.begin(writable);
+            capture.clear();
+            EXPECT_FALSE(files.writeAtomic(path, bytesOf("this dish")));
+            EXPECT_TRUE(capture.logged(path + " is kept in memory for this run"));
+        }
+        EXPECT_TRUE(files.keptInMemory(path));
+        EXPECT_TRUE(files.exists(path));
+        EXPECT_EQ(files.read(path), bytesOf("this dish"));
+        EXPECT_TRUE(files.foreignOnDisk(path));
+        EXPECT_EQ(std::filesystem::exists(path), !trouble.olderRemovable);
+
+        // Written at last; a later refused write keeps this run's file in the folder.
+        ASSERT_TRUE(files.writeAtomic(path, bytesOf("this dish, framed")));
+        EXPECT_FALSE(files.keptInMemory(path));
+        EXPECT_FALSE(files.foreignOnDisk(path));
+        {
+            const std::shared_ptr<void> refusing = trouble.begin(writable);
+            EXPECT_FALSE(files.writeAtomic(path, bytesOf("this dish, framed again")));
+            // Removed from the run's view, whether or not the folder lets the file go.
+            EXPECT_EQ(files.read(path), bytesOf("this dish, framed again"));
+            EXPECT_FALSE(files.foreignOnDisk(path));
+            files.remove(path);
+            EXPECT_FALSE(files.exists(path));
+            EXPECT_TRUE(files.read(path).empty());
+        }
+        EXPECT_EQ(std::filesystem::exists(path), !trouble.olderRemovable);
+        files.remove(path);
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
+    // Any other file reads from the folder as ever.
+    const std::string poster = files.writablePath() + "webPoster1.png";
+    ASSERT_TRUE(files.writeAtomic(poster, bytesOf("poster")));
+    EXPECT_FALSE(files.isOwnFile(poster));
+    EXPECT_FALSE(files.foreignOnDisk(poster));
 }
 
 }  // namespace

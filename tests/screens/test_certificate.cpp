@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "screens/last_screen.h"
 #include "screens/screen_test.h"
 #include "support/file_size_limit.h"
+#include "support/read_only_folder.h"
 
 namespace {
 
@@ -218,6 +220,52 @@ TEST_F(PhotoTest, AFailedSaveDoesNotAskTheGalleryToKeepTheOlderPhoto) {
     playTo(0.6, game().time());
     EXPECT_NE(photoBytes(), dishPhoto);
     EXPECT_EQ(countOf(game().hostCalls(), "SaveImageAndroidJNI"), 1);
+}
+
+// The dish's last step could not write its photo: the folder is read-only and holds another
+// dish's. Both photo screens show this play's photo, kept in memory, and hand the host no file.
+TEST_F(PhotoTest, AfterTheFolderRefusedThePhotoTheScreensShowThisPlaysAndHandTheHostNoOlderOne) {
+    const Rgb grey[4] = {{90, 90, 90}, {90, 90, 90}, {90, 90, 90}, {90, 90, 90}};
+    const int width = static_cast<int>(size.width);
+    const int height = static_cast<int>(size.height);
+    std::vector<std::uint8_t> anotherDish, thisDish;
+    ASSERT_TRUE(engine::encodeJpeg(quarteredPicture(width, height, grey), anotherDish));
+    ASSERT_TRUE(engine::encodeJpeg(quarteredPicture(width, height, kQuarters), thisDish));
+    ASSERT_TRUE(engine::files().writeAtomic(photoPath(), anotherDish));
+
+    test_support::ReadOnlyFolder readOnly(game().writablePath());
+    engine::files().startOwnFile(photoPath());  // as the dish's last step does
+    ASSERT_FALSE(engine::files().writeAtomic(photoPath(), thisDish));
+    struct Screen {
+        const char* name;
+        std::function<void()> enter;
+    };
+    const Screen screens[] = {{"Certificate", [this] { enterCertificate(2); }},
+                              {"LastScreen", [this] { enterLastScreen(); }}};
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        screen.enter();
+        game().advance(1.1);
+        engine::Image shown;
+        ASSERT_TRUE(engine::renderRunningScene(shown));
+        for (float u : {0.3f, 0.6f}) {
+            for (float v : {0.3f, 0.7f})
+                EXPECT_LE(colourDistance(colourAt(shown, onScreen(u, v)), quarterOf(u, v)), 24) << u << ", " << v;
+        }
+        // Through the texture cache too: never the older file.
+        const engine::TexturePtr cached = engine::textureCache().addImage(photoPath());
+        ASSERT_NE(cached, nullptr);
+        EXPECT_EQ(cached->image().rgba, photo()->getTexture()->image().rgba);
+
+        tapNode("shareButton");
+        game().advance(0.5);
+        EXPECT_TRUE(game().logged(std::string(screen.name) + ": the photo could not be kept"));
+        tapNode("saveButton");
+        game().advance(0.6);
+        EXPECT_TRUE(menuOn());
+    }
+    EXPECT_FALSE(game().hostCalled("ShareImageJNI"));
+    EXPECT_FALSE(game().hostCalled("SaveImageAndroidJNI"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PhotoSizeTest, ::testing::Values(engine::Size(1024, 768), engine::Size(1280, 720)),

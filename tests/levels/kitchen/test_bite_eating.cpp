@@ -36,10 +36,14 @@ protected:
     }
 };
 
-TEST_F(DishPhotoTest, AFailedSaveLeavesNoOlderPhotoForThePhotoScreen) {
+// The disk is full: the photo screen shows this dish's photo, kept in memory, and the folder
+// keeps no older one.
+TEST_F(DishPhotoTest, AFailedSaveKeepsThisDishsPhotoForThePhotoScreenAndLeavesNoOlderOne) {
     Omelet_Level5* step = openToEat();
     ASSERT_NE(step, nullptr);
     ASSERT_TRUE(game().fileExists(bite_eating::kPhotoFile));  // this dish's photo, saved at the start
+    engine::Image dishPhoto;
+    ASSERT_TRUE(engine::decodeImage(readAll(game().writableFile(bite_eating::kPhotoFile)), dishPhoto));
     bool saved = true;
     {
         FileSizeLimit tiny(64);
@@ -47,14 +51,15 @@ TEST_F(DishPhotoTest, AFailedSaveLeavesNoOlderPhotoForThePhotoScreen) {
     }
     EXPECT_FALSE(saved);
     EXPECT_FALSE(game().fileExists(bite_eating::kPhotoFile));
-    EXPECT_TRUE(game().logged("The dish photo could not be saved"));
+    EXPECT_TRUE(game().logged("The dish photo could not be saved; this dish's is kept in memory"));
 
     ScreenManager::onPhoto();
     game().frames(2);
     ASSERT_EQ(game().sceneName(), "Certificate");
     const auto* photo = dynamic_cast<const engine::Sprite*>(game().find("photoSprite"));
     ASSERT_NE(photo, nullptr);
-    EXPECT_EQ(photo->getTexture(), nullptr);  // an empty frame rather than an older dish
+    ASSERT_NE(photo->getTexture(), nullptr);
+    EXPECT_EQ(photo->getTexture()->image().rgba, dishPhoto.rgba);
 }
 
 TEST_F(DishPhotoTest, TheCameraPhotoDrawsTheRestoredDishWithTheTitleThenGoesOnATenthOfASecondLater) {
