@@ -194,7 +194,8 @@ std::ostream& Terminal::lines(std::function<double()> now) {
 
 void Terminal::finish() {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!buffer_.pending.empty()) wait(now_ ? now_() : 0.0, std::exchange(buffer_.pending, {}));
+    // At the end the clock may be gone: a part of a line goes last.
+    if (!buffer_.pending.empty()) wait(waiting_.empty() ? 0.0 : waiting_.back().time, std::exchange(buffer_.pending, {}));
     advanceTo(-1.0);
     out_.flush();
 }
