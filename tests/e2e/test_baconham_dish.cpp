@@ -10,7 +10,7 @@ using BaconHamDishTest = DishEndToEndTest;
 
 TEST_P(BaconHamDishTest, FromTheDishSelectionThroughTheThreeStepsToThePhotoOfThePlate) {
     ASSERT_TRUE(playFromLaunch("baconham", true));
-    EXPECT_EQ(momentsShot("baconham"), (std::vector<std::string>{"bacon fried", "ham fried", "eaten", "photo"}));
+    EXPECT_EQ(momentsShot("baconham"), (std::vector<std::string>{"1_bacon-fried", "2_ham-fried", "3_eaten", "photo"}));
     EXPECT_EQ(game().texts("scene"), (std::vector<std::string>{"Splash", "LevelSelect", "BaconHam_Level1",
                                                                "BaconHam_Level2", "BaconHam_Level3", "Certificate"}));
     EXPECT_EQ(gameState.FoodIndex, 2);

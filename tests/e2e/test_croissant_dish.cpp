@@ -13,8 +13,8 @@ using CroissantDishTest = DishEndToEndTest;
 
 TEST_P(CroissantDishTest, FromTheDishSelectionThroughFiveStepsToThePhotoOfTheServedDish) {
     ASSERT_TRUE(playFromLaunch("croissant", true));
-    EXPECT_EQ(momentsShot("croissant"), (std::vector<std::string>{"dough mixed", "dough cut", "croissants shaped", "baked",
-                                                                  "served", "eaten", "photo"}));
+    EXPECT_EQ(momentsShot("croissant"), (std::vector<std::string>{"1_dough-mixed", "2_dough-cut", "3_croissants-shaped",
+                                                                  "4_baked", "5_served", "5_eaten", "photo"}));
     EXPECT_EQ(game().texts("scene"),
               (std::vector<std::string>{"Splash", "LevelSelect", "Croissant_Level1", "Croissant_Level2", "Croissant_Level3",
                                         "Croissant_Level3", "Croissant_Level4", "Croissant_Level5", "Certificate"}));

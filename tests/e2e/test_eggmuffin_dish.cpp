@@ -11,7 +11,8 @@ using EggMuffinDishTest = DishEndToEndTest;
 
 TEST_P(EggMuffinDishTest, FromTheLaunchThroughTheFiveStepsToThePhotoOfTheMuffin) {
     ASSERT_TRUE(playFromLaunch("eggmuffin", true));
-    for (const char* moment : {"batter-whisked", "vegetables-stirred", "cups-filled", "muffins-baked", "eaten", "photo"})
+    for (const char* moment : {"1_batter-whisked", "2_vegetables-stirred", "3_cups-filled", "4_muffins-baked", "5_eaten",
+                               "photo"})
         EXPECT_TRUE(game().fileExists(std::string("eggmuffin_") + moment + ".png")) << moment;
     EXPECT_EQ(game().texts("scene"), (std::vector<std::string>{"Splash", "LevelSelect", "Egg_Muffin_1", "Egg_Muffin_2",
                                                                "Egg_Muffin_3", "Egg_Muffin_4", "Egg_Muffin_5", "Certificate"}));

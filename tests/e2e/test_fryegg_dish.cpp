@@ -11,7 +11,9 @@ namespace {
 // The demo's fried egg, but in mould 4, which is locked behind a video.
 bool playInTheLockedMould(driver::Session& session, runner::Player& player) {
     std::string failure;
-    const auto moment = [&player](const std::string& what) { player.shot("fryegg_" + what + ".png"); };
+    const auto moment = [&session, &player](const std::string& what) {
+        player.shot(runner::momentShotName("fryegg", session.sceneName(), what));
+    };
     if (driver::fryegg_play::playStep1(session, failure, moment, 4) && driver::fryegg_play::playStep2(session, failure, moment))
         return true;
     player.failed(failure);
@@ -22,7 +24,7 @@ using FryEggDishTest = DishEndToEndTest;
 
 TEST_P(FryEggDishTest, FromTheDishSelectionThroughBothStepsToThePhotoOfThePlate) {
     ASSERT_TRUE(playFromLaunch(runner::DishDemo{"fryegg", nullptr, playInTheLockedMould}, true));
-    EXPECT_EQ(momentsShot("fryegg"), (std::vector<std::string>{"egg and bacon plated", "eaten"}));
+    EXPECT_EQ(momentsShot("fryegg"), (std::vector<std::string>{"1_egg-and-bacon-plated", "2_eaten"}));
     EXPECT_EQ(game().texts("scene"),
               (std::vector<std::string>{"Splash", "LevelSelect", "FryEgg_Level1", "FryEgg_Level2", "Certificate"}));
     EXPECT_EQ(gameState.FoodIndex, 4);

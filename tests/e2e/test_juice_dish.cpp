@@ -11,7 +11,7 @@ using JuiceDishTest = DishEndToEndTest;
 
 TEST_P(JuiceDishTest, FromTheLaunchThroughTheThreeStepsToThePhotoOfTheJuice) {
     ASSERT_TRUE(playFromLaunch("juice", true));
-    for (const char* moment : {"cut-and-jug", "blended", "poured-with-straw", "drunk"})
+    for (const char* moment : {"1_cut-and-jug", "2_blended", "3_poured-with-straw", "3_drunk", "photo"})
         EXPECT_TRUE(game().fileExists(std::string("juice_") + moment + ".png")) << moment;
     EXPECT_EQ(game().texts("scene"),
               (std::vector<std::string>{"Splash", "LevelSelect", "Juice_Level1", "Juice_Level2", "Juice_Level3", "LastScreen"}));

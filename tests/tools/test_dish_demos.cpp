@@ -2,6 +2,7 @@
 // unlocked as a player does it, then the dish's script.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,6 +53,34 @@ TEST_F(DishDemoTest, EveryBuiltDishHasItsScriptAndTheOmeletIsOpenFromTheLaunch) 
     }
     EXPECT_FALSE(runner::isLockedAtLaunch(*runner::findDishDemo("omelet")));
     EXPECT_EQ(runner::findDishDemo("pancake"), nullptr);
+}
+
+TEST(DishDemoShots, AMomentIsNamedByItsDishStepAndWordsAndTheScriptsNameTheirsSo) {
+    const struct {
+        const char* dish;
+        const char* scene;
+        const char* moment;
+        const char* file;
+    } cases[] = {
+        {"baconham", "BaconHam_Level1", "bacon fried", "baconham_1_bacon-fried.png"},
+        {"eggmuffin", "Egg_Muffin_4", "muffins-baked", "eggmuffin_4_muffins-baked.png"},
+        {"croissant", "Croissant_Level12", "served", "croissant_12_served.png"},
+        {"juice", "LastScreen", "drunk", "juice_drunk.png"},  // no step's scene: no number
+    };
+    for (const auto& c : cases) EXPECT_EQ(runner::momentShotName(c.dish, c.scene, c.moment), c.file) << c.moment;
+    EXPECT_EQ(runner::photoShotName("omelet"), "omelet_photo.png");
+
+    for (const runner::DishDemo& demo : runner::dishDemos()) {
+        std::vector<runner::Command> commands;
+        std::vector<std::string> errors;
+        ASSERT_TRUE(runner::loadDishScript(demo, commands, errors));
+        const std::regex scheme(std::string(demo.name) + "_([0-9]+_[a-z0-9]+(-[a-z0-9]+)*|photo)\\.png");
+        for (const runner::Command& command : commands) {
+            if (command.kind == runner::CommandKind::Shot) {
+                EXPECT_TRUE(std::regex_match(command.name, scheme)) << demo.name << ": " << command.text;
+            }
+        }
+    }
 }
 
 TEST_F(DishDemoTest, ALockedDishIsUnlockedByItsVideoAndTheHostsRewardThenPlayed) {

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <regex>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -120,21 +122,30 @@ TEST_F(RunnerTest, HostCallsReachTheGameOnTheNextFrame) {
     EXPECT_NE(result.output.find("[   0.000] system end game\n"), std::string::npos) << result.output;
 }
 
-TEST_F(RunnerTest, DemoRunsTheTitleScreenForTheGivenSecondsAtTheGivenSize) {
+TEST_F(RunnerTest, ADemoThatDoesNotReachItsDishInTheGivenSecondsFailsSayingSo) {
     const RunResult result =
         run("--size 1280x720 --seed 7 --seconds 2 --web-service http://127.0.0.1:9 --out " + folder / "demo");
-    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(result.status, 1) << result.output;
+    EXPECT_NE(result.output.find("FAILED: demo: the omelet was not reached in 2.0 s: the dish selection never came "
+                                 "(the game is in scene Splash; "),
+              std::string::npos)
+        << result.output;
     EXPECT_NE(result.output.find("2.000 s simulated in 120 frames; scene 'Splash'"), std::string::npos)
+        << result.output;
+    EXPECT_NE(result.output.find("summary: 2 screenshots written to " + folder / "demo\n"), std::string::npos)
         << result.output;
     EXPECT_NE(result.output.find("output: " + folder / "demo"), std::string::npos) << result.output;
     // A picture of each scene entered, and of the last frame.
-    EXPECT_TRUE(std::filesystem::exists(folder / "demo/scene1_Splash.png"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "demo/scene01_Splash.png"));
     EXPECT_TRUE(std::filesystem::exists(folder / "demo/last.png"));
 }
 
 TEST_F(RunnerTest, ShotSavesTheRunningSceneAtTheVisibleSizeIntoTheOutputFolder) {
     const RunResult result = runScript("wait 0.1\nshot title.png\n", "--size 1280x720");
     ASSERT_EQ(result.status, 0) << result.output;
+    // With the scene it opened on, as a demo says it.
+    EXPECT_NE(result.output.find("summary: 2 screenshots written to " + folder / "out\n"), std::string::npos)
+        << result.output;
     std::ifstream file(folder / "out/title.png", std::ios::binary);
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     engine::Image picture;
@@ -148,7 +159,9 @@ TEST_F(RunnerTest, BadOptionsAreRefused) {
                              "--demo pancake", "--demo omelet --script x.txt"}) {
         EXPECT_EQ(run(std::string(args) + " --out " + folder / "x").status, 2) << args;
     }
-    EXPECT_NE(run("--demo pancake").output.find("runner: no demo for 'pancake' (known: omelet, "), std::string::npos);
+    const RunResult unknown = run("--demo pancake");
+    EXPECT_NE(unknown.output.find("runner: no demo for 'pancake' (known: omelet, "), std::string::npos);
+    EXPECT_EQ(unknown.output.find("usage:"), std::string::npos) << unknown.output;
 }
 
 TEST_F(RunnerTest, RefusalsAreOneLineWithStatusTwoBeforeAnythingOfTheGame) {
@@ -238,6 +251,59 @@ TEST_F(RunnerTest, EveryDishPlaysInARowAndNoShotsTakesNoScreenshot) {
     EXPECT_TRUE(std::filesystem::exists(folder / "demo/events.log"));
     for (const auto& entry : std::filesystem::directory_iterator(folder / "demo"))
         EXPECT_NE(entry.path().extension(), ".png") << entry.path();
+}
+
+TEST_F(RunnerTest, EveryDishInARowLeavesPicturesNamedInOneSchemeAndAQuietTerminal) {
+    const std::string out = folder / "demo";
+    const RunResult result = run("--demo all --out " + out);
+    ASSERT_EQ(result.status, 0) << result.output;
+    std::string dishes;
+    for (const runner::DishDemo& dish : runner::dishDemos()) dishes += std::string(dishes.empty() ? "" : "|") + dish.name;
+    const std::regex scheme("title|last|scene[0-9]{2,}_[A-Za-z0-9_]+|(" + dishes + ")_([0-9]+_[a-z0-9-]+|photo)");
+    std::vector<std::string> certificates;
+    int pictures = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(out)) {
+        if (entry.path().extension() != ".png") continue;
+        ++pictures;
+        const std::string name = entry.path().stem().string();
+        EXPECT_TRUE(std::regex_match(name, scheme)) << name;
+        if (name.find("_Certificate") != std::string::npos) certificates.push_back(name);
+    }
+    for (const runner::DishDemo& dish : runner::dishDemos())
+        EXPECT_TRUE(std::filesystem::exists(out + "/" + runner::photoShotName(dish.name))) << dish.name;
+    EXPECT_TRUE(std::filesystem::exists(out + "/title.png"));
+    EXPECT_NE(result.output.find("summary: " + std::to_string(pictures) + " screenshots written to " + out + "\n"),
+              std::string::npos)
+        << result.output;
+
+    // The first photo screen's scene shot shows it with its fade over: its background where the
+    // photo does not reach, as the omelet's photo moment does, not the step before.
+    ASSERT_FALSE(certificates.empty());
+    std::sort(certificates.begin(), certificates.end());
+    const auto pixel = [&out](const std::string& name) {
+        std::ifstream file(out + "/" + name + ".png", std::ios::binary);
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        engine::Image picture;
+        EXPECT_TRUE(engine::decodeImage(bytes, picture)) << name;
+        const std::size_t at = (12 * static_cast<std::size_t>(picture.width) + 12) * 4;
+        return picture.rgba.size() > at + 3 ? std::vector<std::uint8_t>(picture.rgba.begin() + at, picture.rgba.begin() + at + 4)
+                                            : std::vector<std::uint8_t>{};
+    };
+    EXPECT_EQ(pixel(certificates.front()), pixel("omelet_photo"));
+    EXPECT_NE(pixel(certificates.front()), pixel("omelet_5_eaten"));
+
+    // The host's hideAd every 0.1 s is in the event log each time, in the terminal now and then.
+    const auto count = [](const std::string& text, const std::string& part) {
+        std::size_t n = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+        return n;
+    };
+    std::ifstream log(out + "/events.log");
+    const std::string events{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
+    const std::size_t logged = count(events, "] host hideAd\n");
+    EXPECT_GT(logged, 1000u);
+    EXPECT_LE(count(result.output, "] host hideAd"), logged / 5) << result.output;
+    EXPECT_NE(result.output.find("] host hideAd \u00d740 over 4.0 s\n"), std::string::npos);
 }
 
 }  // namespace

@@ -45,18 +45,19 @@ TEST(RunnerDemo, PlaysThroughTheTitleAndTheDishSelectionIntoTheOmeletWithPicture
     const std::string output = runDemo("--out " + out);
     EXPECT_NE(output.find("demo: tap play"), std::string::npos) << output;
     EXPECT_NE(output.find("] scene LevelSelect"), std::string::npos) << output;
-    EXPECT_TRUE(std::filesystem::exists(out + "/scene1_Splash.png"));
-    EXPECT_TRUE(std::filesystem::exists(out + "/scene2_LevelSelect.png"));
+    EXPECT_TRUE(std::filesystem::exists(out + "/scene01_Splash.png"));
+    EXPECT_TRUE(std::filesystem::exists(out + "/title.png"));
+    EXPECT_TRUE(std::filesystem::exists(out + "/scene02_LevelSelect.png"));
     EXPECT_TRUE(std::filesystem::exists(out + "/last.png"));
     EXPECT_EQ(output.find("FAILED"), std::string::npos) << output;
     for (const char* scene : {"Omelet_Level1", "Omelet_Level2", "Omelet_Level3", "Omelet_Level4", "Omelet_Level5",
                               "Certificate"})
         EXPECT_NE(output.find(std::string("] scene ") + scene), std::string::npos) << scene;
     EXPECT_NE(output.find("scene 'Certificate'"), std::string::npos);  // where the demo ends
-    for (const char* picture : {"scene3_Omelet_Level1.png", "omelet1_eggs.png", "omelet1_next.png", "omelet2_pour.png",
-                                "omelet2_next.png", "scene5_Omelet_Level3.png", "omelet3_toppings.png",
-                                "omelet4_table-ware.png", "omelet5_eaten.png", "omelet_photo_screen.png",
-                                "writable/RenderedImage.jpg", "writable/GeneratedRenderTexture1.png"})
+    for (const char* picture : {"scene03_Omelet_Level1.png", "omelet_1_eggs.png", "omelet_1_whisked.png",
+                                "omelet_2_pour.png", "omelet_2_plated.png", "scene05_Omelet_Level3.png",
+                                "omelet_3_toppings.png", "omelet_4_table-ware.png", "omelet_5_eaten.png",
+                                "omelet_photo.png", "writable/RenderedImage.jpg", "writable/GeneratedRenderTexture1.png"})
         EXPECT_TRUE(std::filesystem::exists(out + "/" + picture)) << picture;
 }
 

@@ -1,6 +1,7 @@
 #include "tools/runner/dish_demos.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -26,6 +27,8 @@ namespace runner {
 namespace {
 
 constexpr double kAnswerSeconds = 30.0;
+// The title screen with its play button, the moment before the tap.
+constexpr const char* kTitleShot = "title.png";
 
 bool menuOn(const driver::Session& session) {
     const auto* bar = dynamic_cast<const engine::Menu*>(session.find("menuBar"));
@@ -52,10 +55,12 @@ constexpr double kPhotoScreenSeconds = 2.0;
 template <typename Play>
 bool playInCode(driver::Session& session, Player& player, const char* dish, Play play) {
     std::string failure;
-    const auto moment = [&player, dish](const std::string& what) { player.shot(std::string(dish) + "_" + what + ".png"); };
+    const auto moment = [&session, &player, dish](const std::string& what) {
+        player.shot(momentShotName(dish, session.sceneName(), what));
+    };
     if (play(failure, moment)) {
         session.advance(kPhotoScreenSeconds);
-        moment("photo");
+        player.shot(photoShotName(dish));
         return true;
     }
     player.failed(std::string("demo: the ") + dish + " did not go on: " + failure);
@@ -111,6 +116,17 @@ bool playEggMuffin(driver::Session& session, Player& player) {
 
 }  // namespace
 
+std::string momentShotName(const std::string& dish, const std::string& stepScene, const std::string& moment) {
+    std::size_t digits = stepScene.size();
+    while (digits > 0 && std::isdigit(static_cast<unsigned char>(stepScene[digits - 1]))) --digits;
+    std::string name = dish + "_";
+    if (digits < stepScene.size()) name += stepScene.substr(digits) + "_";
+    for (const char c : moment) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '-';
+    return name + ".png";
+}
+
+std::string photoShotName(const std::string& dish) { return dish + "_photo.png"; }
+
 const std::vector<DishDemo>& dishDemos() {
     static const std::vector<DishDemo> demos = {
         {"omelet", "omelet.txt", nullptr},
@@ -162,6 +178,7 @@ bool reachDishSelection(driver::Session& session, Player& player, double seconds
         if (scene == tappedOn) continue;
         if (titleReadyToPlay(session)) {
             tappedOn = scene;
+            player.shot(kTitleShot);
             player.say("tap play");
             session.tap(session.find("playSprite"));
         } else if ((scene == "Certificate" || scene == "LastScreen") && menuOn(session)) {

@@ -30,8 +30,15 @@ bool isLockedAtLaunch(const DishDemo& demo);
 // cannot be read or parsed.
 bool loadDishScript(const DishDemo& demo, std::vector<Command>& commands, std::vector<std::string>& errors);
 
+// The demo's screenshot of a moment of a dish, "<dish>_<step>_<moment>.png": the step's number
+// the one its scene's name ends with (Omelet_Level2, Egg_Muffin_2), the moment's words joined
+// by hyphens; "<dish>_photo.png" of its photo screen. The dishes' scripts name theirs so.
+std::string momentShotName(const std::string& dish, const std::string& stepScene, const std::string& moment);
+std::string photoShotName(const std::string& dish);
+
 // From wherever the game is (the launch, the title screen, a photo screen) to the dish
-// selection: on the title, once play answers, a tap on it; on a photo screen, a tap on home.
+// selection: on the title, once play answers, a screenshot of it ("title.png") and a tap on
+// play; on a photo screen, a tap on home.
 // False, after `seconds` of play, when the dish selection did not come (nothing failed).
 bool reachDishSelection(driver::Session& session, Player& player, double seconds);
 // From the dish selection: the strip dragged until the dish's button is in the middle, a tap

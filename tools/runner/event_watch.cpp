@@ -1,6 +1,8 @@
 #include "tools/runner/event_watch.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <utility>
 
 namespace runner {
 namespace {
@@ -143,6 +145,91 @@ std::uint64_t EventWatch::categoryCount(const std::string& category) const {
 std::map<std::string, std::uint64_t> EventWatch::categoryCounts() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return categoryCounts_;
+}
+
+namespace {
+
+std::string folded(const driver::Event& last, std::uint64_t count, double over) {
+    std::string line = driver::formatEvent(last);
+    if (count < 2) return line;
+    char tally[64];
+    std::snprintf(tally, sizeof tally, " \u00d7%llu over %.1f s", static_cast<unsigned long long>(count), over);
+    return line + tally;
+}
+
+}  // namespace
+
+Terminal::Terminal(std::ostream& out, double gap, double span) : out_(out), gap_(gap), span_(span) {}
+
+Terminal::~Terminal() { finish(); }
+
+void Terminal::event(const driver::Event& event) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    advanceTo(event.time);
+    const auto run = std::find_if(runs_.begin(), runs_.end(), [&event](const Run& r) {
+        return r.event.category == event.category && r.event.text == event.text;
+    });
+    if (run == runs_.end()) {
+        wait(event.time, driver::formatEvent(event));
+        runs_.push_back({event, event.time, 0, 0});
+        return;
+    }
+    // The count moves on to where this one came.
+    if (run->held > 0) waiting_[run->at - shownCount_].movedOn = true;
+    ++run->held;
+    run->event.time = event.time;
+    run->at = shownCount_ + waiting_.size();
+    wait(event.time, folded(event, run->held, event.time - run->shown));
+    if (event.time - run->shown >= span_ - 1e-9) {
+        run->shown = event.time;
+        run->held = 0;
+    }
+}
+
+std::ostream& Terminal::lines(std::function<double()> now) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    now_ = std::move(now);
+    return stream_;
+}
+
+void Terminal::finish() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    // At the end the clock may be gone: a part of a line goes last.
+    if (!buffer_.pending.empty()) wait(waiting_.empty() ? 0.0 : waiting_.back().time, std::exchange(buffer_.pending, {}));
+    advanceTo(-1.0);
+    out_.flush();
+}
+
+void Terminal::playerLine(const std::string& line) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const double now = now_ ? now_() : 0.0;
+    advanceTo(now);
+    wait(now, line);
+}
+
+void Terminal::wait(double time, std::string line) { waiting_.push_back({time, std::move(line), false}); }
+
+void Terminal::advanceTo(double time) {
+    const auto over = [this, time](double then) { return time < 0.0 || time - then > gap_ + 1e-9; };
+    runs_.erase(std::remove_if(runs_.begin(), runs_.end(), [&over](const Run& run) { return over(run.event.time); }),
+                runs_.end());
+    while (!waiting_.empty() && over(waiting_.front().time)) {
+        if (!waiting_.front().movedOn) out_ << waiting_.front().line << '\n';
+        waiting_.pop_front();
+        ++shownCount_;
+    }
+}
+
+int Terminal::LineBuffer::overflow(int c) {
+    if (c == traits_type::eof()) return traits_type::not_eof(c);
+    if (c == '\n') terminal_.playerLine(std::exchange(pending, {}));
+    else pending += static_cast<char>(c);
+    return c;
+}
+
+std::streamsize Terminal::LineBuffer::xsputn(const char* text, std::streamsize count) {
+    for (std::streamsize i = 0; i < count; ++i) overflow(static_cast<unsigned char>(text[i]));
+    return count;
 }
 
 }  // namespace runner

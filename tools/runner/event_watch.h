@@ -2,8 +2,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
+#include <ostream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -63,6 +66,67 @@ private:
     double stepStart_ = 0.0;
     std::map<std::string, std::deque<driver::Event>> lastByCategory_;
     std::map<std::string, std::uint64_t> categoryCounts_;
+};
+
+// The terminal's lines: the events, with a line that comes again and again folded, and the
+// player's lines as they are. An event line like one shown less than `gap` seconds before is
+// held and counted, and shown once, where the last of them came, as "[T] host hideAd ×40 over
+// 4.0 s" (T the last one's time, the span from the one shown before): every `span` seconds
+// while it goes on, and where it ends (one held alone is shown as it came). So that it can
+// stand where it belongs, every line waits `gap` seconds of game time before it is shown. The
+// event log keeps every event; this only spares the reader.
+class Terminal {
+public:
+    explicit Terminal(std::ostream& out, double gap = 0.5, double span = 4.0);
+    ~Terminal();  // finishes
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+
+    void event(const driver::Event& event);
+    // A stream for the player's lines; `now` is the game time of a line once it is whole.
+    std::ostream& lines(std::function<double()> now);
+    // Shows every line that waits, and any part of a line.
+    void finish();
+
+private:
+    struct Waiting {
+        double time = 0.0;
+        std::string line;
+        bool movedOn = false;  // a run's count, shown further on
+    };
+    struct Run {
+        driver::Event event;     // the last that came
+        double shown = 0.0;      // when it was last shown
+        std::uint64_t held = 0;  // since then
+        std::uint64_t at = 0;    // its count's place among the waiting lines, while held
+    };
+    class LineBuffer : public std::streambuf {
+    public:
+        explicit LineBuffer(Terminal& terminal) : terminal_(terminal) {}
+        std::string pending;
+
+    protected:
+        int overflow(int c) override;
+        std::streamsize xsputn(const char* text, std::streamsize count) override;
+
+    private:
+        Terminal& terminal_;
+    };
+    void playerLine(const std::string& line);
+    // Time has come to `time`: the runs that have not come again for `gap` end, and the lines
+    // that have waited long enough are shown (all of them when `time` is negative).
+    void advanceTo(double time);
+    void wait(double time, std::string line);
+
+    std::mutex mutex_;
+    std::ostream& out_;
+    const double gap_, span_;
+    std::vector<Run> runs_;
+    std::deque<Waiting> waiting_;
+    std::uint64_t shownCount_ = 0;  // lines ever taken off `waiting_`, for a place's index
+    std::function<double()> now_;
+    LineBuffer buffer_{*this};
+    std::ostream stream_{&buffer_};
 };
 
 }  // namespace runner

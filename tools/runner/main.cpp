@@ -265,7 +265,8 @@ void startJavaHost() {
     std::cout << "runner: the desktop Java host is running\n";
 }
 
-void printSummary(const driver::Session& session, const runner::EventWatch& watch) {
+void printSummary(const driver::Session& session, const runner::EventWatch& watch, const runner::Player& player,
+                  const Options& options) {
     std::uint64_t total = 0;
     std::string byCategory;
     for (const auto& [category, count] : watch.categoryCounts()) {
@@ -277,17 +278,30 @@ void printSummary(const driver::Session& session, const runner::EventWatch& watc
                 static_cast<unsigned long long>(total), byCategory.empty() ? "none" : byCategory.c_str());
     std::printf("summary: %zu sound effects requested; music %s\n", engine::audio().effectRequests().size(),
                 engine::audio().isMusicPlaying() ? engine::audio().musicFile().c_str() : "not playing");
+    if (options.shots)
+        std::printf("summary: %llu screenshot%s written to %s\n", static_cast<unsigned long long>(player.shotsWritten()),
+                    player.shotsWritten() == 1 ? "" : "s", options.out.c_str());
+    else
+        std::printf("summary: no screenshots (--no-shots)\n");
 }
 
 // The launch, the title and the dish selection, then each dish, back to the dish selection
-// from its photo screen for the next; a screenshot of every scene entered (after its first
-// frame), of each dish's moments, and of the last frame.
+// from its photo screen for the next; a screenshot of every scene entered (once its fade in is
+// over), of the title, of each dish's moments, and of the last frame.
 void playDemo(driver::Session& session, runner::Player& player, const std::vector<PlannedDish>& dishes,
               double seconds) {
     player.shootEveryScene();
     for (std::size_t i = 0; i < dishes.size() && !player.stopped(); ++i) {
+        const int failuresBefore = player.failures();
         if (!runner::reachDishSelection(session, player, i == 0 ? seconds : kBackToDishesSeconds)) {
-            if (i > 0) player.failed("demo: the dish selection did not come back after the " + std::string(dishes[i - 1].demo->name));
+            char took[32];
+            std::snprintf(took, sizeof took, "%.1f s", i == 0 ? seconds : kBackToDishesSeconds);
+            if (i > 0)
+                player.failed("demo: the dish selection did not come back after the " + std::string(dishes[i - 1].demo->name));
+            else if (player.failures() == failuresBefore)
+                player.failed("demo: the " + std::string(dishes[i].demo->name) + " was not reached in " + took +
+                              ": the dish selection never came (the game is in scene " + session.sceneName() +
+                              "; --seconds gives it longer)");
             break;
         }
         runner::playDish(session, player, *dishes[i].demo, dishes[i].script);
@@ -346,6 +360,7 @@ int main(int argc, char** argv) {
     releaseTheLog();
 
     runner::EventWatch watch;
+    runner::Terminal terminal(std::cout);
     std::ofstream eventLog(options.out + "/events.log");
     driver::SessionOptions sessionOptions;
     sessionOptions.visibleSize = options.size;
@@ -356,10 +371,9 @@ int main(int argc, char** argv) {
     sessionOptions.keptPerCategory = 16;
     // Against a web service, frames wait for its answers (bounded), so a run sees them in time.
     if (!options.webService.empty()) sessionOptions.webAnswerWaitMs = 5000;
-    sessionOptions.onEvent = [&eventLog, &watch](const driver::Event& event) {
-        const std::string line = driver::formatEvent(event) + '\n';
-        std::cout << line;
-        eventLog << line;
+    sessionOptions.onEvent = [&eventLog, &watch, &terminal](const driver::Event& event) {
+        eventLog << driver::formatEvent(event) << '\n';
+        terminal.event(event);
         watch.observe(event);
     };
     std::cout << "runner: " << options.size.width << "x" << options.size.height << ", seed " << options.seed
@@ -377,7 +391,7 @@ int main(int argc, char** argv) {
         playerOptions.keepGoing = options.keepGoing;
         playerOptions.seed = options.seed;
         playerOptions.keptWritable = options.writable.empty() ? options.out + "/writable" : options.writable;
-        runner::Player player(session, watch, std::cout, playerOptions);
+        runner::Player player(session, watch, terminal.lines([&session] { return session.time(); }), playerOptions);
         player.watch(commands);
         for (const PlannedDish& dish : dishes) player.watch(dish.script);
 
@@ -390,18 +404,19 @@ int main(int argc, char** argv) {
 
         if (options.script.empty()) {
             playDemo(session, player, dishes, options.seconds >= 0 ? options.seconds : kDemoSeconds);
-            player.finish();
-            printSummary(session, watch);
         } else {
             for (std::size_t i = first; i < commands.size() && player.play(commands[i]); ++i) {
             }
             if (options.seconds > 0 && !player.stopped() && !player.gameEnded()) session.advance(options.seconds);
-            player.finish();
         }
+        player.finish();
+        terminal.finish();
+        printSummary(session, watch, player, options);
 
         session.shutdown();
         engine::jni::destroyJavaVm();
         session.setEventObserver(nullptr);
+        terminal.finish();
         if (!options.writable.empty()) {
             std::cout << "output: " << options.out << " (events.log); the writable folder stays in " << options.writable
                       << '\n';

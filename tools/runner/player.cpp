@@ -552,12 +552,16 @@ void Player::shootEveryScene() { everyScene_ = shots_ != nullptr; }
 
 void Player::shootNewScenes() {
     const std::uint64_t scenes = events_.categoryCount("scene");
-    if (scenes <= scenesShot_) return;
+    // A scene shows itself once its fade in is over (as `expect scene` holds); until then the
+    // screen still shows the scene before.
+    if (scenes <= scenesShot_ || engine::director().isTransitioning()) return;
     scenesShot_ = scenes;
     std::string name = session_.sceneName();
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    shot("scene" + std::to_string(scenesShot_) + "_" + name + ".png");
+    char number[24];
+    std::snprintf(number, sizeof number, "scene%02llu_", static_cast<unsigned long long>(scenesShot_));
+    shot(number + name + ".png");
 }
 
 void Player::failed(const std::string& why) { fail(why); }
@@ -568,6 +572,8 @@ void Player::finish() {
     if (!shots_) return;
     for (const std::string& why : shots_->finish()) fail(why);
 }
+
+std::uint64_t Player::shotsWritten() const { return shots_ ? shots_->written() : 0; }
 
 void Player::fail(const Outcome& outcome) { fail("expected " + outcome.expected + "; observed " + outcome.observed); }
 

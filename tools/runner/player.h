@@ -49,7 +49,8 @@ public:
 
     // A screenshot of what the screen shows, as FILE.png in the output folder.
     void shot(const std::string& file);
-    // After every frame from now on, a screenshot of each scene entered ("scene3_Name.png").
+    // After every frame from now on, a screenshot of each scene entered, once its fade in is
+    // over ("scene03_Name.png", numbered in the order entered).
     void shootEveryScene();
     // A failure outside any line (the demo's).
     void failed(const std::string& why);
@@ -57,6 +58,9 @@ public:
     void say(const std::string& what);
     // Writes the pending screenshots; a file that could not be written is a failure.
     void finish();
+
+    // The screenshots written so far (all of them once finish has run).
+    std::uint64_t shotsWritten() const;
 
     bool stopped() const { return stopped_; }
     bool gameEnded() const { return gameEnded_; }

@@ -64,6 +64,11 @@ std::vector<std::string> ShotWriter::finish() {
     return std::exchange(failures_, {});
 }
 
+std::uint64_t ShotWriter::written() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return written_;
+}
+
 void ShotWriter::work() {
     std::vector<std::uint8_t> png;
     std::unique_lock<std::mutex> lock(mutex_);
@@ -87,7 +92,8 @@ void ShotWriter::work() {
 
         lock.lock();
         --busy_;
-        if (!failure.empty()) failures_.push_back(failure);
+        if (failure.empty()) ++written_;
+        else failures_.push_back(failure);
         spare_.push_back(std::move(job.picture));
         changed_.notify_all();
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -29,6 +30,8 @@ public:
     // Waits until every queued file is written; returns the files that could not be, with
     // why, since the last call.
     std::vector<std::string> finish();
+    // The files written so far.
+    std::uint64_t written() const;
 
 private:
     struct Job {
@@ -37,11 +40,12 @@ private:
     };
     void work();
 
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Job> queue_;
     std::vector<engine::Image> spare_;  // buffers back from the worker
     std::vector<std::string> failures_;
+    std::uint64_t written_ = 0;
     int busy_ = 0;  // workers encoding a picture
     bool stopping_ = false;
     std::vector<std::thread> workers_;
