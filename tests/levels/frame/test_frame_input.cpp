@@ -75,6 +75,7 @@ TEST_F(FrameInputTest, TheInputSwitchTurnsTheListenerTheBarAndThePickerWidgetsAn
         LevelFrame* step = open(picker.step);
         ASSERT_NE(step, nullptr);
         SCOPED_TRACE(step->getName());
+        dropRecipeNote(step);
         const bool hasPicker = picker.step != "Omelet_Level1";
         auto list = engine::ScrollView::create();
         auto category = engine::Button::create("video_btn.png");
@@ -311,7 +312,8 @@ TEST_F(FrameInputTest, GuardsOfTheFrameButtonsPerStep) {
                 const int actions = step->nextButton->getNumberOfRunningActions();
                 step->onNextLevel(nullptr);
                 EXPECT_EQ(step->nextButton->getNumberOfRunningActions(), nextAnswers ? actions + 1 : actions);
-                EXPECT_EQ(step->menuBar->isEnabled(), !nextAnswers);
+                // The notes popup holds the input off whatever the press does.
+                EXPECT_EQ(step->menuBar->isEnabled(), !nextAnswers && overlay == 1);
                 step->nextButton->stopAllActions();
                 step->TouchStatus(true);
             }

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -212,7 +211,6 @@ TEST_P(StepPopupTest, UnderTheQuitPopupNothingAnswersAndTheStepPlaysOnOnceItClos
     }, failure);
     EXPECT_TRUE(played) << failure;
     EXPECT_GT(probes_, 0);
-    std::printf("DIAG %s touches %zu probes %d time %.1f\n", GetParam().step, touches.size(), probes_, game().time());
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySteps, StepPopupTest, ::testing::ValuesIn(playedSteps()),
