@@ -107,13 +107,23 @@ constexpr double kUnderPopup = 2.0;
 
 bool inputOn(const LevelFrame* step) { return step->touchListener->isEnabled() && step->menuBar->isEnabled(); }
 
-// The fingers down on the screen, as the dispatch keeps them.
-std::vector<engine::Touch*> touchesDown() {
+// The fingers on the screen, as the dispatch keeps them, looked at once a frame.
+struct FingerWatch {
     std::vector<engine::Touch*> down;
-    for (int id = 0; id < driver::Session::kFingers; ++id)
-        if (engine::Touch* touch = engine::director().eventDispatcher().activeTouch(id)) down.push_back(touch);
-    return down;
-}
+    bool lifted = false;  // the last finger came up since the last look
+
+    // The touches that began since the last look.
+    std::vector<engine::Touch*> look() {
+        std::vector<engine::Touch*> now, began;
+        for (int id = 0; id < driver::Session::kFingers; ++id)
+            if (engine::Touch* touch = engine::director().eventDispatcher().activeTouch(id)) now.push_back(touch);
+        for (engine::Touch* touch : now)
+            if (std::find(down.begin(), down.end(), touch) == down.end()) began.push_back(touch);
+        lifted = now.empty() && !down.empty();
+        down = now;
+        return began;
+    }
+};
 
 class StepPopupTest : public FrameTest, public ::testing::WithParamInterface<PlayedStep> {
 protected:
@@ -133,14 +143,10 @@ protected:
     // Where each touch of the step's happy path began, in order.
     std::vector<engine::Vec2> touchesOfThePlay() {
         std::vector<engine::Vec2> starts;
-        std::vector<engine::Touch*> before;
+        FingerWatch fingers;
         std::string failure;
         const bool played = playWatching([&](LevelFrame*) {
-            const std::vector<engine::Touch*> now = touchesDown();
-            for (engine::Touch* touch : now)
-                if (std::find(before.begin(), before.end(), touch) == before.end())
-                    starts.push_back(touch->getStartLocation());
-            before = now;
+            for (const engine::Touch* touch : fingers.look()) starts.push_back(touch->getStartLocation());
         }, failure);
         EXPECT_TRUE(played) << failure;
         return starts;
@@ -188,23 +194,20 @@ protected:
 TEST_P(StepPopupTest, UnderTheQuitPopupNothingAnswersAndTheStepPlaysOnOnceItCloses) {
     const std::vector<engine::Vec2> touches = touchesOfThePlay();
     ASSERT_FALSE(touches.empty());
-    TearDown();
+    TearDown();  // a fresh game for the same play with the popups
     SetUp();
 
     std::size_t touchesSeen = 0;
-    std::vector<engine::Touch*> before;
+    FingerWatch fingers;
     bool wasOn = false;
     std::string failure;
     const bool played = playWatching([&](LevelFrame* step) {
-        const std::vector<engine::Touch*> now = touchesDown();
-        for (engine::Touch* touch : now)
-            if (std::find(before.begin(), before.end(), touch) == before.end()) ++touchesSeen;
-        const bool touchEnded = now.empty() && !before.empty();
-        before = now;
+        touchesSeen += fingers.look().size();
         const bool on = inputOn(step);
         const bool cameOn = on && !wasOn;
         wasOn = on;
-        if (!now.empty() || !on || !(touchEnded || cameOn) || touchesSeen >= touches.size()) return;
+        // A line: a finger lifted, or the input came back on, with no finger down.
+        if (!fingers.down.empty() || !on || !(fingers.lifted || cameOn) || touchesSeen >= touches.size()) return;
         if (RingAlertExtra::openOn(step)) return;
         probe(step, touches[touchesSeen]);
         wasOn = inputOn(step);
