@@ -44,10 +44,6 @@ public:
     // The popup built for `mode` that `parent` holds (any mode: 0), or null.
     static RingAlertExtra* openOn(const engine::Node* parent, int mode = 0);
 
-    // The mode the popup was built for: it answers its own buttons by this, whatever another
-    // popup writes into AlertIndexEx meanwhile.
-    int builtMode() const { return builtMode_; }
-
     // Where the loading popup goes when its bar is done, by loadingScreenTag. The steps'
     // openers are listed as they are built; an absent tag is logged and nothing opens.
     using Destination = std::function<void()>;
@@ -87,6 +83,8 @@ private:
     void touchVideoOffer(engine::Vec2 point);
     void quitClose();
 
+    // The mode it was built for: it answers its own buttons by this, whatever another popup
+    // writes into AlertIndexEx meanwhile.
     int builtMode_ = 0;
     bool answering_ = true;  // false once a quit button has answered: no more taps until it goes
     engine::Size visibleSize;

@@ -36,8 +36,9 @@ public:
     const char* stepName() const { return name_; }
 
     // --- frame operations (the dish code calls them and binds them into action sequences) ---
-    // The step's input on or off. While a popup holds the input (below), a switch-on waits:
-    // the popup's close switches the input on, unless a switch-off came after the one waiting.
+    // The step's input on or off. While a popup holds the input (below) it stays off: a
+    // switch-on waits for the popup's close, which switches the input on unless the step's
+    // last switch meanwhile was off.
     void TouchStatus(bool enabled);
     // A popup that holds the step's input off is open: the quit popup, the video offer, the
     // recipe note, the loading popup (any multi-purpose popup of the step) or the notes popup.
