@@ -74,6 +74,15 @@ RingAlertExtra* RingAlertExtra::open(engine::Node* parent, int mode) {
     return popup.get();
 }
 
+RingAlertExtra* RingAlertExtra::openOn(const engine::Node* parent, int mode) {
+    if (!parent) return nullptr;
+    for (const engine::NodePtr& child : parent->getChildren()) {
+        auto* popup = dynamic_cast<RingAlertExtra*>(child.get());
+        if (popup && (mode == 0 || popup->builtMode_ == mode)) return popup;
+    }
+    return nullptr;
+}
+
 RingAlertExtra::~RingAlertExtra() = default;
 
 bool RingAlertExtra::init() {
@@ -90,6 +99,7 @@ bool RingAlertExtra::init() {
     static_cast<DesignSpace&>(*this) = DesignSpace(visibleSize);
 
     const int mode = gameState.AlertIndexEx;
+    builtMode_ = mode;
     if (mode <= loadingPopup) {
         engine::SpritePtr dim = pictureOrEmpty("black_screen.png");
         dim->setName("dimSprite");
@@ -211,7 +221,7 @@ void RingAlertExtra::buildQuit() {
 }
 
 void RingAlertExtra::addMenuItem() {
-    if (gameState.AlertIndexEx != quitPopup || !alertPanel) return;
+    if (builtMode_ != quitPopup || !alertPanel) return;
     if (titleVariant) {
         quitLeaveButton = addButton(alertPanel, "BT_Yes.png", "quitLeaveButton", {117, 65});
         quitCloseButton = addButton(alertPanel, "BT_No.png", "quitCloseButton", {277, 65});
@@ -225,6 +235,7 @@ void RingAlertExtra::addMenuItem() {
 void RingAlertExtra::quitClose() {
     click();
     gameState.AlertIndexEx = 0;
+    answering_ = false;
     runAction(engine::sequence(engine::delayTime(0.25f), engine::callFunc([this] { someDelayToSet(); })));
 }
 
@@ -235,6 +246,7 @@ void RingAlertExtra::touchQuit(engine::Vec2 point) {
     }
     if (hit(quitLeaveButton, point)) {
         gameState.AlertIndexEx = 0;
+        answering_ = false;
         engine::audio().stopAllEffects();
         click();
         if (titleVariant) {
@@ -295,11 +307,12 @@ void RingAlertExtra::touchVideoOffer(engine::Vec2 point) {
 void RingAlertExtra::onTouchesBegan(const engine::Touches& touches) {
     if (touches.empty() || !alertPanel) return;
     const engine::Vec2 point = alertPanel->convertToNodeSpace(touches.front()->getLocation());
-    switch (gameState.AlertIndexEx) {
+    if (!answering_) return;  // a quit popup that already answered
+    switch (builtMode_) {
         case socialPopup: touchSocial(point); break;
         case quitPopup: touchQuit(point); break;
         case videoOfferPopup: touchVideoOffer(point); break;
-        default: break;  // the note, the loading popup, and a quit popup already answered
+        default: break;  // the note and the loading popup
     }
 }
 

@@ -41,6 +41,8 @@ public:
     static RingAlertExtra* open(engine::Node* parent, int mode);
     static int drawOrderFor(int mode);  // 105 social, 55 note and video offer, 101 quit and loading
     static int tagFor(int mode);        // videoOfferTag, loadingTag, or engine::kNoTag
+    // The popup built for `mode` that `parent` holds (any mode: 0), or null.
+    static RingAlertExtra* openOn(const engine::Node* parent, int mode = 0);
 
     // Where the loading popup goes when its bar is done, by loadingScreenTag. The steps'
     // openers are listed as they are built; an absent tag is logged and nothing opens.
@@ -81,6 +83,10 @@ private:
     void touchVideoOffer(engine::Vec2 point);
     void quitClose();
 
+    // The mode it was built for: it answers its own buttons by this, whatever another popup
+    // writes into AlertIndexEx meanwhile.
+    int builtMode_ = 0;
+    bool answering_ = true;  // false once a quit button has answered: no more taps until it goes
     engine::Size visibleSize;
     engine::Vec2 visibleOrigin;
     std::shared_ptr<engine::TouchAllAtOnceListener> touchListener;

@@ -180,8 +180,10 @@ void LevelFrame::onIngrediants(engine::Node*) {
         engine::scaleTo(0.4f, narrow, baseScale), engine::scaleTo(0.4f, baseScale, baseScale),
         engine::delayTime(2.0f), engine::callFunc([this] { DelaySound(2); }),
         engine::spawn(engine::scaleTo(1.0f, 0.0f), engine::moveTo(1.0f, home), engine::rotateBy(1.0f, 360.0f))));
+    // Shown at the press, so that a switch-on falling due in this frame already waits for it.
+    notesLayer->setVisible(true);
     notesLayer->runAction(engine::sequence(engine::show(), engine::delayTime(5.6f), engine::hide(),
-                                           engine::callFunc([this] { TouchStatus(true); })));
+                                           engine::callFunc([this] { resumeInputAfterPopup(); })));
 }
 
 void LevelFrame::onNextLevel(engine::Node*) {
@@ -244,7 +246,7 @@ void LevelFrame::leave(const Handover& handover, int which) {
 void LevelFrame::checkSchedule() {
     if (gameState.RingIndex == RingAlertExtra::popupClosed) {
         gameState.RingIndex = 0;
-        TouchStatus(true);
+        resumeInputAfterPopup();
         if (!started) {
             started = true;
             runStartHook();

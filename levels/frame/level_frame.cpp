@@ -94,6 +94,9 @@ bool LevelFrame::setUpStep() {
     addAfterInputSwitch();
     startKitchen();
     if (setUp.playedKey) engine::store().setBool(setUp.playedKey, true);
+    // The set-up's own switches under its recipe note are the step's start, which the note's
+    // close switches on.
+    offUnderPopup_ = false;
 
     schedule([this](float) { checkSchedule(); }, "checkSchedule");
 
@@ -245,14 +248,30 @@ void LevelFrame::enableMenu() {
     menuButton->setEnabled(true);
 }
 
+bool LevelFrame::popupHoldsInput() const {
+    return (notesLayer && notesLayer->isVisible()) || RingAlertExtra::openOn(this) != nullptr;
+}
+
 void LevelFrame::TouchStatus(bool enabled) {
-    if (touchListener) touchListener->setEnabled(enabled);
-    if (menuBar) menuBar->setEnabled(enabled);
-    switchStepInput(enabled);
+    // A switch-on the step scheduled before a popup opened (the end of a move, a hint, a
+    // reveal) must not let the step answer under the popup.
+    const bool held = popupHoldsInput();
+    if (held) offUnderPopup_ = !enabled;
+    const bool on = enabled && !held;
+    if (touchListener) touchListener->setEnabled(on);
+    if (menuBar) menuBar->setEnabled(on);
+    switchStepInput(on);
+}
+
+void LevelFrame::resumeInputAfterPopup() {
+    const bool resume = !offUnderPopup_;
+    offUnderPopup_ = false;
+    if (resume) TouchStatus(true);
 }
 
 void LevelFrame::onKeyReleased(int) {
     if (!menuBar || !menuBar->isEnabled()) return;
+    if (RingAlertExtra::openOn(this, RingAlertExtra::quitPopup)) return;  // one at a time
     click();
     TouchStatus(false);
     RingAlertExtra::open(this, RingAlertExtra::quitPopup);

@@ -36,7 +36,13 @@ public:
     const char* stepName() const { return name_; }
 
     // --- frame operations (the dish code calls them and binds them into action sequences) ---
+    // The step's input on or off. While a popup holds the input (below) it stays off: a
+    // switch-on waits for the popup's close, which switches the input on unless the step's
+    // last switch meanwhile was off.
     void TouchStatus(bool enabled);
+    // A popup that holds the step's input off is open: the quit popup, the video offer, the
+    // recipe note, the loading popup (any multi-purpose popup of the step) or the notes popup.
+    bool popupHoldsInput() const;
     void DelaySound(int number);
     void onFeedBackSound();
     void soapSound(int number);
@@ -144,6 +150,10 @@ protected:
 
     engine::Vec2 shifted(float x, float y) const { return {shiftX + x * baseScale, y * scaleY}; }
 
+    // A popup of the step has closed: its input comes back on, unless the step switched it
+    // off while the popup was open.
+    void resumeInputAfterPopup();
+
 private:
     bool guarded(Guard guard) const;
     void buildNotesPopup();
@@ -154,4 +164,5 @@ private:
 
     const char* name_;
     const StepData& data_;
+    bool offUnderPopup_ = false;  // the step's last switch while a popup held the input was off
 };

@@ -81,13 +81,6 @@ void KitchenStep::onExit() {
 }
 
 void KitchenStep::switchStepInput(bool enabled) {
-    // A switch-on that was pending when a video offer opened (a delayed hint) waits until the
-    // offer closes: its close, or the unlock, switches the input on again.
-    if (enabled && video_lock::offerOpen(this)) {
-        if (touchListener) touchListener->setEnabled(false);
-        if (menuBar) menuBar->setEnabled(false);
-        return;
-    }
     switch (setUp_.picker) {
         case PickerSwitch::None:
             break;
@@ -133,7 +126,14 @@ void KitchenStep::pollStep() {
             watched.push_back({item, badge == videoBadges.end() ? nullptr : badge->second});
         }
     }
-    video_lock::videoUnlockPoll(this, watched, [this](bool on) { TouchStatus(on); });
+    // The unlock closes the offer, so it switches the input on as a popup's close does.
+    video_lock::videoUnlockPoll(this, watched, [this](bool on) {
+        if (on) {
+            resumeInputAfterPopup();
+        } else {
+            TouchStatus(false);
+        }
+    });
 }
 
 }  // namespace kitchen

@@ -151,6 +151,23 @@ INSTANTIATE_TEST_SUITE_P(RingAlertExtra, QuitCloseTest, ::testing::Values(1, 0),
                              return std::string(each.param == 0 ? "TitleNo" : "StepClose");
                          });
 
+// Another popup's close writes 0 into the shared mode; a popup still on screen answers its own
+// buttons.
+TEST_F(RingAlertExtraTest, APopupAnswersItsButtonsWhateverTheSharedModeSays) {
+    gameState.indexScene = 1;
+    for (int mode : {RingAlertExtra::quitPopup, RingAlertExtra::videoOfferPopup}) {
+        SCOPED_TRACE(mode);
+        const char* close = mode == RingAlertExtra::quitPopup ? "quitCloseButton" : "videoCloseButton";
+        open(mode);
+        gameState.AlertIndexEx = 0;
+        game().tap(game().find(close));
+        game().advance(0.3);
+        EXPECT_FALSE(popupOpen());
+        EXPECT_EQ(gameState.RingIndex, RingAlertExtra::popupClosed);
+        gameState.RingIndex = 0;
+    }
+}
+
 TEST_F(RingAlertExtraTest, QuitRateOpensThisGamesStorePageAndStaysOpen) {
     gameState.indexScene = 1;
     open(RingAlertExtra::quitPopup);

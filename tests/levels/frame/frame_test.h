@@ -62,6 +62,12 @@ inline int quitPopups(const engine::Node* step) {
     return count;
 }
 
+// The step's recipe note taken away before it closes, for a test that switches the step's
+// input itself (the note holds it off while it shows).
+inline void dropRecipeNote(engine::Node* step) {
+    if (RingAlertExtra* note = RingAlertExtra::openOn(step, RingAlertExtra::recipeNotePopup)) note->removeFromParent();
+}
+
 // Whether a step shows the video offer.
 inline bool offerOpen(const engine::Node* step) { return step->getChildByTag(RingAlertExtra::videoOfferTag) != nullptr; }
 

@@ -161,6 +161,7 @@ TEST_F(FrameFlowTest, TheUnlockPollWatchesEachStepsItemsAndLaterCategoriesOnceTh
         LevelFrame* step = open(row.step);
         ASSERT_NE(step, nullptr);
         SCOPED_TRACE(step->getName());
+        dropRecipeNote(step);
         // Badges for every item the game has, every one of them unlocked.
         std::map<int, engine::Sprite*> badges;
         for (int item : span(0, 70)) badges[item] = nullptr;
@@ -264,6 +265,7 @@ TEST_F(FrameFlowTest, NextWaitDestinationsOfEveryStep) {
         ASSERT_NE(step, nullptr);
         const std::string from = step->getName();
         SCOPED_TRACE(from + " case " + std::to_string(row.which));
+        dropRecipeNote(step);
         step->TouchStatus(true);
         ASSERT_NE(cache.addImage("web_posterPortrait.png"), nullptr);  // used by no step
         gameState.RollCount = row.step == "Croissant_Level3" && row.which == 3 ? 1 : 0;  // the first croissant is done

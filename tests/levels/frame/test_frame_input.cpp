@@ -75,6 +75,7 @@ TEST_F(FrameInputTest, TheInputSwitchTurnsTheListenerTheBarAndThePickerWidgetsAn
         LevelFrame* step = open(picker.step);
         ASSERT_NE(step, nullptr);
         SCOPED_TRACE(step->getName());
+        dropRecipeNote(step);
         const bool hasPicker = picker.step != "Omelet_Level1";
         auto list = engine::ScrollView::create();
         auto category = engine::Button::create("video_btn.png");
@@ -135,6 +136,67 @@ TEST_F(FrameInputTest, AKeyReleaseOpensTheQuitPopupOnlyWhileTheMenuBarIsOn) {
     game().keyBack();  // the popup is open: nothing more
     EXPECT_EQ(played(mark, kClick), 0);
     EXPECT_EQ(quitPopups(step), 1);
+}
+
+// What the step switches while a popup is open (a move ending, a hint, an animation starting)
+// and where its input stands once the popup has closed.
+TEST_F(FrameInputTest, ASwitchOnUnderAPopupWaitsForItsCloseUnlessASwitchOffCameAfter) {
+    struct Case {
+        bool notes;  // the notes popup, else the quit popup
+        std::vector<bool> underPopup;
+        bool onAfterClose;
+    };
+    const std::vector<Case> cases{
+        {false, {}, true},           {false, {true}, true},  {false, {true, false}, false},
+        {false, {false, true}, true}, {true, {true}, true},   {true, {false}, false},
+    };
+    for (const Case& c : cases) {
+        LevelFrame* step = open("Omelet_Level3");  // no intro: input on from the start
+        ASSERT_NE(step, nullptr);
+        SCOPED_TRACE(::testing::Message() << (c.notes ? "notes" : "quit") << " with " << c.underPopup.size());
+        if (c.notes) {
+            game().tap(step->ingredientsButton);
+        } else {
+            game().keyBack();
+        }
+        ASSERT_TRUE(step->popupHoldsInput());
+        for (bool on : c.underPopup) {
+            step->TouchStatus(on);
+            EXPECT_FALSE(step->touchListener->isEnabled());
+            EXPECT_FALSE(step->menuBar->isEnabled());
+        }
+        if (c.notes) {
+            game().advance(5.7);
+        } else {
+            game().tap(game().find("quitCloseButton"));
+            game().advance(0.3);
+        }
+        EXPECT_FALSE(step->popupHoldsInput());
+        EXPECT_EQ(step->touchListener->isEnabled(), c.onAfterClose);
+        EXPECT_EQ(step->menuBar->isEnabled(), c.onAfterClose);
+        step->TouchStatus(true);  // the step's own switch-on, once the popup is gone
+        EXPECT_TRUE(step->menuBar->isEnabled());
+    }
+}
+
+// The tools' entrance ends under the popup: a second back key still opens nothing, and the one
+// popup closes with its first close.
+TEST_F(FrameInputTest, OneQuitPopupAtATimeAndItClosesWithItsButton) {
+    ASSERT_TRUE(game().go("onOmeletLevel1"));
+    game().advance(5.1);
+    LevelFrame* step = runningStep();
+    ASSERT_NE(step, nullptr);
+    game().keyBack();
+    ASSERT_EQ(quitPopups(step), 1);
+    game().advance(2.0);
+    game().keyBack();
+    EXPECT_EQ(quitPopups(step), 1);
+    for (int close = 0; close < 2; ++close) {
+        if (engine::Node* button = game().find("quitCloseButton")) game().tap(button);
+        game().advance(0.5);
+    }
+    EXPECT_EQ(quitPopups(step), 0);
+    EXPECT_TRUE(step->menuBar->isEnabled());
 }
 
 TEST_F(FrameInputTest, AKeyReleaseDuringADrawerSlideLeavesTheDrawerInItsNewState) {
@@ -250,7 +312,8 @@ TEST_F(FrameInputTest, GuardsOfTheFrameButtonsPerStep) {
                 const int actions = step->nextButton->getNumberOfRunningActions();
                 step->onNextLevel(nullptr);
                 EXPECT_EQ(step->nextButton->getNumberOfRunningActions(), nextAnswers ? actions + 1 : actions);
-                EXPECT_EQ(step->menuBar->isEnabled(), !nextAnswers);
+                // The notes popup holds the input off whatever the press does.
+                EXPECT_EQ(step->menuBar->isEnabled(), !nextAnswers && overlay == 1);
                 step->nextButton->stopAllActions();
                 step->TouchStatus(true);
             }

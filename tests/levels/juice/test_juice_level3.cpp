@@ -113,6 +113,27 @@ TEST_P(JuiceStep3Test, AVideoOfferKeepsTheInputOffUntilItClosesAndNoSecondOfferS
     EXPECT_EQ(step->chosenStraw, 2);
 }
 
+// The Next reveal falls due under the quit popup: a tap where Next stands serves nothing
+// until the popup is closed.
+TEST_P(JuiceStep3Test, UnderTheQuitPopupTheRevealedNextServesNothing) {
+    auto* step = pouredStep();
+    ASSERT_NE(step, nullptr);
+    game().tap(game().find("itemButtons1"));
+    game().advance(0.85);
+    game().keyBack();
+    ASSERT_EQ(quitPopups(step), 1);
+    game().advance(0.2);
+    EXPECT_TRUE(step->nextButton->isVisible());
+    game().tap(engine::Vec2(956, 585));
+    game().advance(1.0);
+    EXPECT_FALSE(game().fileExists("RenderedImage.jpg"));
+    game().tap(game().find("quitCloseButton"));
+    ASSERT_TRUE(game().waitUntil([step] { return quitPopups(step) == 0 && inputOn(step); }, 1.0));
+    game().tap(engine::Vec2(956, 585));
+    game().advance(1.0);
+    EXPECT_TRUE(game().fileExists("RenderedImage.jpg"));
+}
+
 TEST_P(JuiceStep3Test, ServingSavesThePhotoOfTheFullGlassWithoutPanelOrLabel) {
     auto* step = pouredStep();
     ASSERT_NE(step, nullptr);

@@ -88,6 +88,7 @@ StoveBench* openBench(driver::Session& game) {
     auto* step = dynamic_cast<LevelFrame*>(scene->getChildren().front().get());
     if (!step) return nullptr;
     step->started = true;  // no start hook: the bench plays the step's part
+    dropRecipeNote(step);
     step->TouchStatus(true);
     return dynamic_cast<StoveBench*>(step);
 }
