@@ -178,7 +178,7 @@ if(SANITIZE)
   list(APPEND device_road_environment "LD_PRELOAD=${_host_asan_runtime}")
 endif()
 foreach(scenario TitleDishSelectionAndOmeletStep1 QuitWithAnInterstitialLetsTheHostCloseTheApp
-    QuitWithoutAnInterstitialEndsTheGame)
+    QuitWithoutAnInterstitialEndsTheGame ASizeOrFolderNoDeviceGivesStartsNothing)
   add_test(NAME DeviceRoad.${scenario}
     COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni -Djava.library.path=$<TARGET_FILE_DIR:game_native>
       -cp ${DESKTOP_HOST_JAR}:${DEVICE_ROAD_TESTS_JAR} DeviceRoadTest ${scenario}
