@@ -100,7 +100,6 @@ public:
     // More fingers than a device reports at once: a touch that begins past them is dropped.
     static constexpr std::size_t kMostFingersDown = 10;
 
-public:
     void addListener(const std::shared_ptr<EventListener>& listener, Node* owner);
     void removeListener(EventListener* listener);
     void removeListenersFor(Node* owner);
@@ -115,7 +114,7 @@ public:
     void queueTouchCancelled(int id, Vec2 viewPoint);
     void queueKeyPressed(int keyCode);
     void queueKeyReleased(int keyCode);
-    std::size_t queuedCount() const { return queue_.size(); }
+    std::size_t queuedCount() const { return queue_.size(); }  // events waiting for the next frame
 
     // The frame's input step. When `blocked` (a transition runs), queued input is dropped.
     void dispatchQueued(Scene* scene, bool blocked);
