@@ -179,7 +179,7 @@ if(SANITIZE)
 endif()
 foreach(scenario TitleDishSelectionAndOmeletStep1 QuitWithAnInterstitialLetsTheHostCloseTheApp
     QuitWithoutAnInterstitialEndsTheGame ScriptLinesChooseTheHostsAnswers
-    ScriptsThatCannotPlayAreRefusedBeforeTheGameStarts)
+    ScriptsThatCannotPlayAreRefusedBeforeTheGameStarts ASizeOrFolderNoDeviceGivesStartsNothing)
   add_test(NAME DeviceRoad.${scenario}
     COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni -Djava.library.path=$<TARGET_FILE_DIR:game_native>
       -cp ${DESKTOP_HOST_JAR}:${DEVICE_ROAD_TESTS_JAR} DeviceRoadTest ${scenario}

@@ -17,6 +17,9 @@ class SystemServices;
 class TaskQueue;
 class TextureCache;
 
+// The longest side of a visible size the engine draws, in pixels.
+inline constexpr int kMostVisibleSide = 8192;
+
 struct EngineConfig {
     std::string assetRoot;     // the packaged assets
     std::string writablePath;  // the per-user data folder (created on first use)

@@ -5,6 +5,7 @@
 
 #include "engine/director.h"
 #include "engine/engine.h"
+#include "engine/log.h"
 
 namespace engine {
 
@@ -76,10 +77,27 @@ void EventDispatcher::listenersChanged() {
     keyOrder_ = ServingOrder{};
 }
 
-void EventDispatcher::queueTouchBegan(int id, Vec2 p) { queue_.push_back({Type::Began, id, p}); }
-void EventDispatcher::queueTouchMoved(int id, Vec2 p) { queue_.push_back({Type::Moved, id, p}); }
-void EventDispatcher::queueTouchEnded(int id, Vec2 p) { queue_.push_back({Type::Ended, id, p}); }
-void EventDispatcher::queueTouchCancelled(int id, Vec2 p) { queue_.push_back({Type::Cancelled, id, p}); }
+void EventDispatcher::queueTouchBegan(int id, Vec2 p) {
+    queuedMoves_.erase(id);
+    queue_.push_back({Type::Began, id, p});
+}
+
+void EventDispatcher::queueTouchMoved(int id, Vec2 p) {
+    auto [waiting, fresh] = queuedMoves_.try_emplace(id, queue_.size());
+    if (fresh) queue_.push_back({Type::Moved, id, p});
+    else queue_[waiting->second].point = p;
+}
+
+void EventDispatcher::queueTouchEnded(int id, Vec2 p) {
+    queuedMoves_.erase(id);
+    queue_.push_back({Type::Ended, id, p});
+}
+
+void EventDispatcher::queueTouchCancelled(int id, Vec2 p) {
+    queuedMoves_.erase(id);
+    queue_.push_back({Type::Cancelled, id, p});
+}
+
 void EventDispatcher::queueKeyPressed(int code) { queue_.push_back({Type::KeyPressed, code, Vec2()}); }
 void EventDispatcher::queueKeyReleased(int code) { queue_.push_back({Type::KeyReleased, code, Vec2()}); }
 
@@ -93,6 +111,7 @@ void EventDispatcher::clear() {
     listeners_.clear();
     listenersChanged();
     queue_.clear();
+    queuedMoves_.clear();
     touches_.clear();
     claims_.clear();
 }
@@ -145,6 +164,7 @@ std::shared_ptr<const EventDispatcher::Listeners> EventDispatcher::servingOrder(
 void EventDispatcher::dispatchQueued(Scene* scene, bool blocked) {
     std::vector<Queued> events;
     events.swap(queue_);
+    queuedMoves_.clear();
     for (const Queued& e : events) {
         if (blocked || !scene) {
             // Touches that end while input is blocked are forgotten.
@@ -172,6 +192,10 @@ void EventDispatcher::dispatchKey(Scene* scene, const Queued& e) {
 void EventDispatcher::dispatchTouch(Scene* scene, const Queued& e) {
     Touch* touch = nullptr;
     if (e.type == Type::Began) {
+        if (!touches_.count(e.id) && touches_.size() >= kMostFingersDown) {
+            log("Input: touch %d is dropped: %zu fingers are down already", e.id, touches_.size());
+            return;
+        }
         touches_[e.id] = std::make_unique<Touch>(e.id, e.point);
         claims_.erase(e.id);
         touch = touches_[e.id].get();

@@ -1,7 +1,9 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/geometry.h"
@@ -95,18 +97,24 @@ constexpr int kKeyMenu = 15;
 // the running scene hear anything.
 class EventDispatcher {
 public:
+    // More fingers than a device reports at once: a touch that begins past them is dropped.
+    static constexpr std::size_t kMostFingersDown = 10;
+
     void addListener(const std::shared_ptr<EventListener>& listener, Node* owner);
     void removeListener(EventListener* listener);
     void removeListenersFor(Node* owner);
     std::size_t listenerCount() const { return listeners_.size(); }
 
-    // Input arrives here and waits for the frame's input step.
+    // Input arrives here and waits for the frame's input step. A frame needs only each finger's
+    // last position: a move replaces the finger's move queued since its last began or end, so
+    // input queued while no frame runs (the application in the background) stays small.
     void queueTouchBegan(int id, Vec2 viewPoint);
     void queueTouchMoved(int id, Vec2 viewPoint);
     void queueTouchEnded(int id, Vec2 viewPoint);
     void queueTouchCancelled(int id, Vec2 viewPoint);
     void queueKeyPressed(int keyCode);
     void queueKeyReleased(int keyCode);
+    std::size_t queuedCount() const { return queue_.size(); }  // events waiting for the next frame
 
     // The frame's input step. When `blocked` (a transition runs), queued input is dropped.
     void dispatchQueued(Scene* scene, bool blocked);
@@ -142,6 +150,8 @@ private:
     ServingOrder touchOrder_;
     ServingOrder keyOrder_;
     std::vector<Queued> queue_;
+    // Where in queue_ each finger's move waits, for the fingers whose last queued event is one.
+    std::unordered_map<int, std::size_t> queuedMoves_;
     std::map<int, std::unique_ptr<Touch>> touches_;
     // Which one-by-one listeners claimed a touch.
     std::map<int, std::vector<std::weak_ptr<EventListener>>> claims_;

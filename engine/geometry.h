@@ -1,8 +1,19 @@
 #pragma once
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace engine {
+
+// `value` without its fraction, as static_cast<int> takes it, but held within int's range
+// (NaN is 0): converting a float that int cannot hold is undefined. Every size or point that
+// becomes whole pixels goes through here; round, floor or ceil first for another rounding.
+constexpr int clampedInt(double value) {
+    if (!(value == value)) return 0;
+    if (value <= double(INT_MIN)) return INT_MIN;
+    if (value >= double(INT_MAX)) return INT_MAX;
+    return static_cast<int>(value);
+}
 
 struct Vec2 {
     float x = 0.0f;

@@ -132,7 +132,7 @@ void Label::setVerticalAlignment(TextVAlignment alignment) {
 void Label::layout() {
     texture_.reset();
     FT_Face face = face_ ? face_->face : nullptr;
-    if (!face || FT_Set_Pixel_Sizes(face, 0, FT_UInt(std::lround(fontSize_))) != 0) {
+    if (!face || FT_Set_Pixel_Sizes(face, 0, FT_UInt(clampedInt(std::round(fontSize_)))) != 0) {
         setContentSize(dimensions_);
         return;
     }
@@ -168,8 +168,8 @@ void Label::layout() {
         textWidth = std::max(textWidth, widths[i]);
     }
     const int textHeight = lineHeight * int(lines.size());
-    const int w = dimensions_.width > 0 ? int(dimensions_.width) : textWidth;
-    const int h = dimensions_.height > 0 ? int(dimensions_.height) : textHeight;
+    const int w = dimensions_.width > 0 ? clampedInt(dimensions_.width) : textWidth;
+    const int h = dimensions_.height > 0 ? clampedInt(dimensions_.height) : textHeight;
     setContentSize(Size(float(w), float(h)));
     if (text_.empty() || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return;
 

@@ -145,7 +145,8 @@ Box unite(const Box& a, const Box& b) {
     return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
-int clampToInt(double v) { return static_cast<int>(std::clamp(v, -1e8, 1e8)); }
+// Far enough outside every surface that sums and differences of these stay within int.
+int clampToInt(double v) { return std::clamp(clampedInt(v), -100000000, 100000000); }
 
 // The pixels a rectangle touches after a transform.
 Box outerBox(const AffineTransform& t, const Rect& r) {
@@ -161,8 +162,8 @@ Box roundedBox(const AffineTransform& t, const Rect& r) {
     const Rect b = t.applyToRect(r);
     if (!std::isfinite(b.minX()) || !std::isfinite(b.minY()) || !std::isfinite(b.maxX()) || !std::isfinite(b.maxY()))
         return Box();
-    return {clampToInt(std::lround(b.minX())), clampToInt(std::lround(b.minY())), clampToInt(std::lround(b.maxX())),
-            clampToInt(std::lround(b.maxY()))};
+    return {clampToInt(std::round(b.minX())), clampToInt(std::round(b.minY())), clampToInt(std::round(b.maxX())),
+            clampToInt(std::round(b.maxY()))};
 }
 
 bool near(double v, double target) { return std::fabs(v - target) < 1e-3; }
@@ -414,14 +415,17 @@ pixman_op_t opOf(Blend b) {
     return PIXMAN_OP_OVER;
 }
 
+// pixman's 16.16 fixed point, held within its range (its own macro converts unchecked).
+pixman_fixed_t toFixed(double v) { return clampedInt(v * 65536.0); }
+
 void setTransform(pixman_image_t* image, const AffineTransform& destToSource) {
     pixman_transform_t t;
-    t.matrix[0][0] = pixman_double_to_fixed(destToSource.a);
-    t.matrix[0][1] = pixman_double_to_fixed(destToSource.c);
-    t.matrix[0][2] = pixman_double_to_fixed(destToSource.tx);
-    t.matrix[1][0] = pixman_double_to_fixed(destToSource.b);
-    t.matrix[1][1] = pixman_double_to_fixed(destToSource.d);
-    t.matrix[1][2] = pixman_double_to_fixed(destToSource.ty);
+    t.matrix[0][0] = toFixed(destToSource.a);
+    t.matrix[0][1] = toFixed(destToSource.c);
+    t.matrix[0][2] = toFixed(destToSource.tx);
+    t.matrix[1][0] = toFixed(destToSource.b);
+    t.matrix[1][1] = toFixed(destToSource.d);
+    t.matrix[1][2] = toFixed(destToSource.ty);
     t.matrix[2][0] = 0;
     t.matrix[2][1] = 0;
     t.matrix[2][2] = pixman_fixed_1;
@@ -447,7 +451,7 @@ bool triangleMap(const Vec2 from[3], const Vec2 to[3], AffineTransform& out) {
     return true;
 }
 
-pixman_point_fixed_t fixedPoint(Vec2 p) { return {pixman_double_to_fixed(p.x), pixman_double_to_fixed(p.y)}; }
+pixman_point_fixed_t fixedPoint(Vec2 p) { return {toFixed(p.x), toFixed(p.y)}; }
 
 }  // namespace
 
@@ -645,8 +649,8 @@ void Renderer::Impl::drawTexture(Texture& tex, const Rect& tr, const Rect& quad,
                             nearInteger(m.ty);
     int srcX = 0, srcY = 0;
     if (wholeShift) {
-        srcX = -static_cast<int>(std::lround(m.tx));
-        srcY = -static_cast<int>(std::lround(rowsFlipped ? m.ty - float(sh) : m.ty));
+        srcX = -clampToInt(std::round(m.tx));
+        srcY = -clampToInt(std::round(rowsFlipped ? m.ty - float(sh) : m.ty));
     }
     const AffineTransform targetToView = m.inverse();
 
@@ -969,7 +973,7 @@ bool renderRunningScene(Image& out) {
     Scene* running = d.getRunningScene();
     Scene* outgoing = d.outgoingScene();
     if (!running && !outgoing) return false;
-    std::unique_ptr<Renderer> r = Renderer::forScreen(int(size.width), int(size.height));
+    std::unique_ptr<Renderer> r = Renderer::forScreen(clampedInt(size.width), clampedInt(size.height));
     if (!r) return false;
     if (d.isTransitioning()) {
         // A fade: the outgoing scene darkens to black in the first half, the new one comes out of it.

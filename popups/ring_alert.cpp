@@ -239,7 +239,7 @@ void RingAlert::generatePosterImage() {
 
     bool saved = false;
     if (engine::RenderTexturePtr canvas =
-            engine::RenderTexture::create(static_cast<int>(w * baseScale), static_cast<int>(h * baseScale))) {
+            engine::RenderTexture::create(engine::clampedInt(w * baseScale), engine::clampedInt(h * baseScale))) {
         canvas->begin();
         canvas->drawNode(copy.get());
         canvas->end();

@@ -249,8 +249,8 @@ void Certificate::GenerateImage() {
     menuBar->setVisible(false);
 
     // The picture of the visible size: background, framed photo and title, no buttons.
-    const int width = static_cast<int>(visibleSize.width);
-    const int height = static_cast<int>(visibleSize.height);
+    const int width = engine::clampedInt(visibleSize.width);
+    const int height = engine::clampedInt(visibleSize.height);
     photoSaved = false;
     if (engine::RenderTexturePtr canvas = engine::RenderTexture::create(width, height)) {
         canvas->begin();

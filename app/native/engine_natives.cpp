@@ -4,8 +4,11 @@
 // its one frame thread, so nothing here locks; the host's own calls arrive on other threads
 // through app/host_callbacks.h.
 #include <jni.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <string>
+#include <utility>
 
 #include "app/host_callbacks.h"
 #include "app/startup.h"
@@ -29,6 +32,38 @@ engine::EventDispatcher* inputWhileRunning() {
 
 engine::Vec2 viewPoint(jfloat x, jfloat y) { return {static_cast<float>(x), static_cast<float>(y)}; }
 
+// Why a surface of that size with that writable folder is not one a device gives, or empty.
+// The folder may be missing (it is made at the first write) but must be named absolutely: a
+// relative name would put the settings store in whatever folder the process runs in.
+std::string surfaceRefusal(jint width, jint height, const std::string* writablePath) {
+    for (const auto& [name, side] : {std::pair{"width", width}, std::pair{"height", height}}) {
+        if (side < 1 || side > engine::kMostVisibleSide)
+            return std::string(name) + " " + std::to_string(side) + " is outside 1 to " +
+                   std::to_string(engine::kMostVisibleSide) + " pixels";
+    }
+    if (!writablePath) return "writablePath is null";
+    const std::string quoted = "writablePath \"" + *writablePath + "\"";
+    if (writablePath->empty() || writablePath->front() != '/') return quoted + " is not an absolute path";
+    struct stat info {};
+    const bool isFolder = ::stat(writablePath->c_str(), &info) == 0 ? S_ISDIR(info.st_mode) : errno != ENOTDIR;
+    if (!isFolder) return quoted + " is not a folder";
+    return {};
+}
+
+// Throws an IllegalArgumentException with that message into the Java caller.
+void throwIllegalArgument(JNIEnv* env, const std::string& message) {
+    jclass type = env->FindClass("java/lang/IllegalArgumentException");
+    if (!type) return;  // its NoClassDefFoundError is pending
+    const jmethodID make = env->GetMethodID(type, "<init>", "(Ljava/lang/String;)V");
+    jstring text = make ? engine::jni::newJavaString(env, message) : nullptr;
+    jobject error = text ? env->NewObject(type, make, text) : nullptr;
+    if (error) {
+        env->Throw(static_cast<jthrowable>(error));
+    } else if (!env->ExceptionCheck()) {
+        env->ThrowNew(type, "a value of the surface is refused");
+    }
+}
+
 // The top-most node of that name that is shown, in draw order.
 engine::Node* shownNodeNamed(engine::Scene* scene, const std::string& name) {
     engine::Node* found = nullptr;
@@ -48,12 +83,17 @@ JNIEXPORT void JNICALL Java_engine_NativeEngine_created(JNIEnv* env, jclass, jin
         engine::log("Engine: the surface was created again; the running engine goes on");
         return;
     }
-    if (width <= 0 || height <= 0 || !writablePath || !assetPath) {
+    engine::EngineConfig config;
+    config.writablePath = engine::jni::toUtf8(env, writablePath);
+    const std::string refusal = surfaceRefusal(width, height, writablePath ? &config.writablePath : nullptr);
+    if (!refusal.empty()) {
+        throwIllegalArgument(env, refusal);  // nothing starts
+        return;
+    }
+    if (!assetPath) {
         engine::log("Engine: not started: the surface needs a size and both folders");
         return;
     }
-    engine::EngineConfig config;
-    config.writablePath = engine::jni::toUtf8(env, writablePath);
     config.assetRoot = engine::jni::toUtf8(env, assetPath);
     config.visibleSize = {static_cast<float>(width), static_cast<float>(height)};
     engine::startEngine(config);

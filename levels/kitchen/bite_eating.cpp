@@ -220,8 +220,8 @@ bool capturePhoto(LevelFrame& step, engine::RenderTexture* texture, const std::v
                   const std::vector<engine::Node*>& hidden) {
     engine::RenderTexturePtr made;  // not part of the scene; held here until it has been saved
     if (!texture) {
-        made = engine::RenderTexture::create(static_cast<int>(step.visibleSize.width),
-                                             static_cast<int>(step.visibleSize.height));
+        made = engine::RenderTexture::create(engine::clampedInt(step.visibleSize.width),
+                                             engine::clampedInt(step.visibleSize.height));
         texture = made.get();
     }
     if (!texture) {

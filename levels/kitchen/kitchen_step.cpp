@@ -57,8 +57,8 @@ void KitchenStep::addAfterInputSwitch() {
 }
 
 engine::RenderTexture* KitchenStep::addScreenTexture(const char* name, int drawOrder) {
-    const int width = static_cast<int>(visibleSize.width);
-    const int height = static_cast<int>(visibleSize.height);
+    const int width = engine::clampedInt(visibleSize.width);
+    const int height = engine::clampedInt(visibleSize.height);
     engine::RenderTexturePtr texture = engine::RenderTexture::create(width, height);
     if (!texture) return nullptr;
     texture->setName(name);

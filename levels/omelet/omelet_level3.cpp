@@ -172,8 +172,8 @@ void Omelet_Level3::leaveOwnWay(int) {
 void Omelet_Level3::saveDecoratedOmelet() {
     if (!omeletPicture) return;
     const engine::Size picture = omeletPicture->getContentSize();
-    const int width = static_cast<int>(picture.width * baseScale);
-    const int height = static_cast<int>(picture.height * baseScale);
+    const int width = engine::clampedInt(picture.width * baseScale);
+    const int height = engine::clampedInt(picture.height * baseScale);
     engine::RenderTexturePtr canvas = engine::RenderTexture::create(width, height);
     if (!canvas) return;
     canvas->begin();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 using engine::AffineTransform;
@@ -61,6 +62,27 @@ TEST(AffineTransformTest, ASingularTransformInvertsToOneThatMissesEveryBox) {
             EXPECT_FALSE(screen.containsPoint(q));
         }
     }
+}
+
+TEST(ClampedIntTest, DropsTheFractionAndHoldsWhatIntCannot) {
+    const struct {
+        double value;
+        int expected;
+    } cases[] = {
+        {0.0, 0},
+        {8191.9, 8191},
+        {-0.9, 0},
+        {-7.5, -7},
+        {2147483647.0, INT_MAX},
+        {2147483647.5, INT_MAX},
+        {3e9, INT_MAX},
+        {-2147483648.0, INT_MIN},
+        {-1e20, INT_MIN},
+        {HUGE_VAL, INT_MAX},
+        {-HUGE_VAL, INT_MIN},
+        {std::nan(""), 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(engine::clampedInt(c.value), c.expected) << c.value;
 }
 
 }  // namespace

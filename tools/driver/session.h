@@ -188,6 +188,7 @@ public:
     void setEventObserver(std::function<void(const Event&)> observer);
     // Called after every frame (the runner's demo shoots each scene after its first frame).
     void setFrameObserver(std::function<void()> observer) { frameObserver_ = std::move(observer); }
+    const std::function<void()>& frameObserver() const { return frameObserver_; }
 
     // --- the writable folder ---
     const std::string& writablePath() const { return writablePath_; }

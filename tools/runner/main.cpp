@@ -104,7 +104,7 @@ bool parseSize(const std::string& text, engine::Size& out) {
     int w = 0, h = 0;
     char x = 0, extra = 0;
     if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x') return false;
-    if (w < 1 || h < 1 || w > 8192 || h > 8192) return false;
+    if (w < 1 || h < 1 || w > engine::kMostVisibleSide || h > engine::kMostVisibleSide) return false;
     out = {static_cast<float>(w), static_cast<float>(h)};
     return true;
 }

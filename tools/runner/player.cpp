@@ -129,13 +129,18 @@ ParseResult parseGameScript(const std::string& text) {
 }
 
 Player::Player(driver::Session& session, EventWatch& events, std::ostream& out, PlayerOptions options)
-    : session_(session), events_(events), out_(out), options_(std::move(options)) {
+    : session_(session), events_(events), out_(out), options_(std::move(options)),
+      outerFrameObserver_(session.frameObserver()) {
     if (options_.shots) shots_ = std::make_unique<ShotWriter>();
-    session_.setFrameObserver([this] { afterFrame(); });
+    // The player watches every frame after whoever watched them before it.
+    session_.setFrameObserver([this] {
+        if (outerFrameObserver_) outerFrameObserver_();
+        afterFrame();
+    });
 }
 
 Player::~Player() {
-    session_.setFrameObserver(nullptr);
+    session_.setFrameObserver(outerFrameObserver_);
     finish();
 }
 

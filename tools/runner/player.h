@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -99,6 +100,7 @@ private:
     int failures_ = 0;
     bool stopped_ = false;
     bool gameEnded_ = false;
+    std::function<void()> outerFrameObserver_;
 };
 
 }  // namespace runner

@@ -56,7 +56,8 @@ public final class Device implements AutoCloseable {
 
     /**
      * Loads the library through the activity class, makes the start calls (before the engine
-     * runs, as a device may), then creates the engine on the frame thread.
+     * runs, as a device may), then creates the engine on the frame thread. The engine's
+     * IllegalArgumentException for a size or folder it refuses comes through as it is.
      */
     public void start() throws ReflectiveOperationException {
         Class<?> activity = Class.forName(activityClass, true, Device.class.getClassLoader());
@@ -65,11 +66,18 @@ public final class Device implements AutoCloseable {
             callHostNative(method);
         }
         running = this;
-        onFrameThread(() -> {
-            NativeEngine.created(width, height, writablePath, assetPath);
-            created = true;
-            return null;
-        });
+        try {
+            onFrameThread(() -> {
+                NativeEngine.created(width, height, writablePath, assetPath);
+                created = true;
+                return null;
+            });
+        } catch (IllegalStateException e) {
+            if (e.getCause() instanceof IllegalArgumentException) {
+                throw (IllegalArgumentException) e.getCause();
+            }
+            throw e;
+        }
     }
 
     /** The host calls one of the activity's native methods from a Java thread of its own. */
@@ -447,8 +455,9 @@ public final class Device implements AutoCloseable {
     /**
      * Runs the game from the command line:
      * {@code Device --activity a/b/AppActivity --assets DIR --writable DIR [--size WxH] [--script FILE]}.
-     * Exit status 0 when every line held, 1 otherwise, 2 for a bad command line or a script that
-     * cannot be read or holds a line that cannot be played (told before the game starts).
+     * Exit status 0 when every line held, 1 otherwise, 2 for a bad command line (a size or a
+     * folder the engine refuses prints the engine's one line) or a script that cannot be read or
+     * holds a line that cannot be played (told before the game starts).
      */
     public static void main(String[] args) throws IOException, ReflectiveOperationException {
         String activity = null, assets = null, writable = null, scriptFile = null;
@@ -496,7 +505,12 @@ public final class Device implements AutoCloseable {
             if (!problems.isEmpty()) {
                 System.exit(2);
             }
-            device.start();
+            try {
+                device.start();
+            } catch (IllegalArgumentException e) {
+                System.err.println(e.getMessage());
+                System.exit(2);
+            }
             failures = device.play(script);
             System.out.println("device: scene " + device.scene() + (device.ended() ? ", the game has ended" : ""));
         }

@@ -17,6 +17,10 @@ public final class NativeEngine {
      * Starts the engine with a surface of {@code width} x {@code height} pixels, the game's
      * writable folder (created when missing) and the folder of its packaged assets, then
      * launches the game. Host calls that came before are delivered at the first frame.
+     *
+     * @throws IllegalArgumentException when a side is outside 1 to 8192 pixels or the writable
+     *     folder is not named by an absolute path to a folder; the message says which value and
+     *     why, and nothing starts
      */
     public static native void created(int width, int height, String writablePath, String assetPath);
 

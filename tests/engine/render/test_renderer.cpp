@@ -185,6 +185,39 @@ TEST_F(RendererTest, RotatedAndScaledSpritesCoverTheirTransformedShape) {
     EXPECT_TRUE(partial);
 }
 
+// Places and scales that no int, nor pixman's 16.16 fixed point, holds: each draws nothing
+// (and converts nothing out of range), and the sprite beside it draws as ever.
+TEST_F(RendererTest, SpritesBeyondWholePixelsDrawNothing) {
+    struct Case {
+        const char* name;
+        Vec2 position;
+        float scale;
+    };
+    const Case cases[] = {
+        {"a speck", {100, 100}, 1e-5f},
+        {"far away", {3e9f, -3e9f}, 1},
+        {"far and huge", {-3e9f, 384}, 1e8f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene()->removeAllChildren();
+        scene()->addChild(solidSprite(20, 20, kWhite, 290, 290));  // covers 290..310
+        SpritePtr odd = solidSprite(20, 20, kWhite, c.position.x, c.position.y);
+        odd->setScale(c.scale);
+        scene()->addChild(odd);
+        const Image picture = screen();
+        EXPECT_TRUE(colourNear(pixelUp(picture, 300, 300), kWhite, 0));
+        for (int x = 0; x < 1024; x += 11) {
+            for (int y = 0; y < 768; y += 11) {
+                const bool besideThePlainOne = x >= 290 && x <= 310 && y >= 290 && y <= 310;
+                if (besideThePlainOne) continue;
+                ASSERT_TRUE(colourNear(pixelUp(picture, x, y), kBlack)) << x << "," << y;
+            }
+        }
+        EXPECT_TRUE(colourNear(pixelUp(picture, 100, 100), kBlack));
+    }
+}
+
 TEST_F(RendererTest, ProgressBarDrawsOnlyItsShownPart) {
     struct Case {
         const char* name;

@@ -8,6 +8,7 @@
 
 #include "engine/menu.h"
 #include "touch_fixture.h"
+#include "trace_capture.h"
 
 using namespace engine;
 
@@ -206,6 +207,84 @@ TEST_F(InputRulesTest, NoInputReachesTheIncomingSceneDuringAQuarterSecondFade) {
     EXPECT_EQ(firstClick, 15);
     EXPECT_EQ(heard, (Heard{"b", "e"}));
     EXPECT_EQ(clicks, (std::vector<int>{3}));
+}
+
+// What a one-by-one listener that claims every touch hears: "id what x", a move with the x it
+// came from ("1 m 100>300").
+class InputBoundsTest : public InputRulesTest {
+protected:
+    void SetUp() override {
+        InputRulesTest::SetUp();
+        auto listener = TouchOneByOneListener::create();
+        auto note = [this](Touch* touch, const char* what) {
+            std::string line = std::to_string(touch->getId()) + " " + what + " ";
+            if (std::string(what) == "m") line += std::to_string(int(touch->getPreviousLocation().x)) + ">";
+            heard.push_back(line + std::to_string(int(touch->getLocation().x)));
+        };
+        listener->onTouchBegan = [note](Touch* touch) {
+            note(touch, "b");
+            return true;
+        };
+        listener->onTouchMoved = [note](Touch* touch) { note(touch, "m"); };
+        listener->onTouchEnded = [note](Touch* touch) { note(touch, "e"); };
+        listener->onTouchCancelled = [note](Touch* touch) { note(touch, "c"); };
+        holder = Node::create();
+        scene()->addChild(holder);
+        input().addListener(listener, holder.get());
+    }
+    NodePtr holder;
+    Heard heard;
+};
+
+TEST_F(InputBoundsTest, InputQueuedWhileNoFrameRunsKeepsOneMovePerFingerAndEveryBeganAndEndInOrder) {
+    press({100, 100}, 1);
+    frames(1);
+    director().stopAnimation();  // in the background: frames do nothing, input waits
+    for (int i = 0; i < 200000; ++i) moveTo({float(101 + i % 500), 100}, 1);
+    press({50, 200}, 2);
+    for (int x = 51; x <= 60; ++x) moveTo({float(x), 200}, 2);
+    moveTo({300, 100}, 1);  // finger 1's last position since its move queued first
+    release({310, 100}, 1);
+    press({400, 100}, 1);
+    moveTo({420, 100}, 1);
+    moveTo({430, 100}, 1);
+    cancel({70, 200}, 2);
+    frames(3);
+    EXPECT_EQ(input().queuedCount(), 7u);
+    EXPECT_EQ(heard, (Heard{"1 b 100"}));
+
+    director().startAnimation();
+    frames(1);
+    EXPECT_EQ(heard, (Heard{"1 b 100", "1 m 100>300", "2 b 50", "2 m 50>60", "1 e 310", "1 b 400", "1 m 400>430",
+                            "2 c 70"}));
+    EXPECT_EQ(input().queuedCount(), 0u);
+}
+
+TEST_F(InputBoundsTest, ATouchPastTenFingersDownIsDroppedWithOneLogLine) {
+    TraceCapture capture;
+    const int fingers = int(EventDispatcher::kMostFingersDown);
+    for (int id = 0; id < fingers + 2; ++id) press({float(id), 100}, id);
+    frames(1);
+    for (int id = 0; id < fingers + 2; ++id) moveTo({float(id + 100), 100}, id);
+    release({100, 100}, 0);
+    frames(1);
+    press({111, 100}, fingers + 1);  // a finger came up: the next touch is heard
+    frames(1);
+    for (int id = 1; id < fingers + 2; ++id) release({float(id + 100), 100}, id);
+    frames(1);
+
+    Heard expected;
+    for (int id = 0; id < fingers; ++id) expected.push_back(std::to_string(id) + " b " + std::to_string(id));
+    for (int id = 0; id < fingers; ++id)
+        expected.push_back(std::to_string(id) + " m " + std::to_string(id) + ">" + std::to_string(id + 100));
+    expected.push_back("0 e 100");
+    expected.push_back(std::to_string(fingers + 1) + " b 111");
+    for (int id = 1; id < fingers; ++id) expected.push_back(std::to_string(id) + " e " + std::to_string(id + 100));
+    expected.push_back(std::to_string(fingers + 1) + " e " + std::to_string(fingers + 101));
+    EXPECT_EQ(heard, expected);
+    EXPECT_EQ(capture.logLines(), (std::vector<std::string>{"Input: touch 10 is dropped: 10 fingers are down already",
+                                                            "Input: touch 11 is dropped: 10 fingers are down already"}));
+    EXPECT_EQ(input().activeTouch(fingers), nullptr);
 }
 
 }  // namespace

@@ -147,7 +147,10 @@ TEST_F(ScrollViewTest, ATapThatMovesBeyondTheThresholdIsAScroll) {
         clicks_.clear();
         const Vec2 start(200, 350);
         press(start);
-        for (const Vec2& offset : c.moves) moveTo(start + offset);
+        for (const Vec2& offset : c.moves) {
+            moveTo(start + offset);
+            frames(1);  // a frame sees only a finger's last move
+        }
         release(start + c.moves.back());
         frames(1);
         EXPECT_EQ(clicks_.size(), c.clicks ? 1u : 0u);

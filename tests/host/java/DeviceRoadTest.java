@@ -8,6 +8,7 @@ import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.Comparator;
 import java.util.List;
+import java.util.stream.Collectors;
 import java.util.stream.Stream;
 
 /**
@@ -32,6 +33,7 @@ public final class DeviceRoadTest {
                 case "ScriptsThatCannotPlayAreRefusedBeforeTheGameStarts":
                     test.refusedScripts(args[1], args[2], writable);
                     break;
+                case "ASizeOrFolderNoDeviceGivesStartsNothing": test.refusedSurfaces(args[1], args[2], writable); break;
                 default: test.failures.add("no scenario " + args[0]); break;
             }
         } finally {
@@ -188,6 +190,61 @@ public final class DeviceRoadTest {
             check(output.startsWith(c[1]) && output.indexOf('\n') == output.length() - 1,
                     c[0] + ": not the one line '" + c[1] + "' but: " + output);
         }
+    }
+
+    // A size or a writable folder that no device gives: the engine throws and nothing starts.
+    // From the command line the device prints that one line and ends with status 2, and the
+    // folder it ran in stays empty (no settings store).
+    private void refusedSurfaces(String activity, String assets, Path writable) throws Exception {
+        Path file = Files.createFile(writable.resolve("a-file"));
+        String folder = writable.toString();
+        String[][] cases = {  // --size, --writable, the one line
+            {"100000x100000", folder, "width 100000 is outside 1 to 8192 pixels"},
+            {"8193x768", folder, "width 8193 is outside 1 to 8192 pixels"},
+            {"1024x0", folder, "height 0 is outside 1 to 8192 pixels"},
+            {"1024x-5", folder, "height -5 is outside 1 to 8192 pixels"},
+            {"1024x768", "relative-folder", "writablePath \"relative-folder\" is not an absolute path"},
+            {"1024x768", "", "writablePath \"\" is not an absolute path"},
+            {"1024x768", file.toString(), "writablePath \"" + file + "\" is not a folder"},
+        };
+        String java = Path.of(System.getProperty("java.home"), "bin", "java").toString();
+        for (String[] c : cases) {
+            Path here = Files.createTempDirectory("device-refused-");
+            try {
+                Process process = new ProcessBuilder(java, "-Xcheck:jni",
+                        "-Djava.library.path=" + System.getProperty("java.library.path"),
+                        "-cp", System.getProperty("java.class.path"), "desktophost.Device",
+                        "--activity", activity, "--assets", assets, "--writable", c[1], "--size", c[0])
+                        .directory(here.toFile()).redirectErrorStream(true).start();
+                String output = new String(process.getInputStream().readAllBytes(), StandardCharsets.UTF_8);
+                int status = process.waitFor();
+                String run = "--size " + c[0] + " --writable '" + c[1] + "': ";
+                check(status == 2, run + "exit status " + status);
+                List<String> lines = output.lines().collect(Collectors.toList());  // the library's log, then the refusal
+                check(!lines.isEmpty() && lines.get(lines.size() - 1).equals(c[2]), run + "printed " + output);
+                try (Stream<Path> left = Files.list(here)) {
+                    check(left.count() == 0, run + "left files in the folder it ran in");
+                }
+            } finally {
+                removeAll(here);
+            }
+        }
+
+        // In this process: the refused engine plays no frame; the same device at a size that a
+        // device gives then starts.
+        try (Device refused = new Device(activity, assets, folder, 1024, 8193)) {
+            try {
+                refused.start();
+                check(false, "a height of 8193 was taken");
+            } catch (IllegalArgumentException e) {
+                check(e.getMessage().equals("height 8193 is outside 1 to 8192 pixels"), "refused with " + e.getMessage());
+            }
+            check(!refused.frames(1), "a frame ran after the refusal");
+        }
+        check(!Files.exists(writable.resolve("settings.sqlite")), "the refused engine made a settings store");
+        device.start();
+        device.frames(1);
+        check("Splash".equals(device.scene()), "no title after the refusal but " + device.scene());
     }
 
     // Touches are back and the hint points at what to do next.
