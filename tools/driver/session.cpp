@@ -201,7 +201,19 @@ void Session::frames(int count) {
         if (options_.webAnswerWaitMs > 0) waitForWebAnswer();
         engine::director().tick(kFrameSeconds);
         if (frameObserver_) frameObserver_();
+        for (std::size_t w = 0; w < frameWatchers_.size(); ++w) frameWatchers_[w].second();
     }
+}
+
+int Session::watchFrames(std::function<void()> watcher) {
+    frameWatchers_.emplace_back(++nextFrameWatcher_, std::move(watcher));
+    return nextFrameWatcher_;
+}
+
+void Session::unwatchFrames(int id) {
+    frameWatchers_.erase(std::remove_if(frameWatchers_.begin(), frameWatchers_.end(),
+                                        [id](const auto& watcher) { return watcher.first == id; }),
+                         frameWatchers_.end());
 }
 
 void Session::waitForWebAnswer() const {

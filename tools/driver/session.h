@@ -188,7 +188,10 @@ public:
     void setEventObserver(std::function<void(const Event&)> observer);
     // Called after every frame (the runner's demo shoots each scene after its first frame).
     void setFrameObserver(std::function<void()> observer) { frameObserver_ = std::move(observer); }
-    const std::function<void()>& frameObserver() const { return frameObserver_; }
+    // More watchers of every frame, called after the observer in the order added (a player
+    // watches beside a test's observer); the id they get stops them.
+    int watchFrames(std::function<void()> watcher);
+    void unwatchFrames(int id);
 
     // --- the writable folder ---
     const std::string& writablePath() const { return writablePath_; }
@@ -223,6 +226,8 @@ private:
     std::mutex observerMutex_;  // one observer call at a time
     std::function<void(const Event&)> observer_;
     std::function<void()> frameObserver_;
+    std::vector<std::pair<int, std::function<void()>>> frameWatchers_;
+    int nextFrameWatcher_ = 0;
 };
 
 // The running step layer, or null (no engine, no scene, or a scene that is not a step).

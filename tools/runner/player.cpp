@@ -130,17 +130,12 @@ ParseResult parseGameScript(const std::string& text) {
 
 Player::Player(driver::Session& session, EventWatch& events, std::ostream& out, PlayerOptions options)
     : session_(session), events_(events), out_(out), options_(std::move(options)),
-      outerFrameObserver_(session.frameObserver()) {
+      frameWatch_(session.watchFrames([this] { afterFrame(); })) {
     if (options_.shots) shots_ = std::make_unique<ShotWriter>();
-    // The player watches every frame after whoever watched them before it.
-    session_.setFrameObserver([this] {
-        if (outerFrameObserver_) outerFrameObserver_();
-        afterFrame();
-    });
 }
 
 Player::~Player() {
-    session_.setFrameObserver(outerFrameObserver_);
+    session_.unwatchFrames(frameWatch_);
     finish();
 }
 

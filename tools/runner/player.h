@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -100,7 +99,7 @@ private:
     int failures_ = 0;
     bool stopped_ = false;
     bool gameEnded_ = false;
-    std::function<void()> outerFrameObserver_;
+    int frameWatch_;
 };
 
 }  // namespace runner
