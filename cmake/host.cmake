@@ -147,7 +147,7 @@ target_compile_definitions(host_tests PRIVATE ${host_identifier_definitions}
   DESKTOP_HOST_JAR="${DESKTOP_HOST_JAR}" DESKTOP_HOST_VARIANTS_JAR="${DESKTOP_HOST_VARIANTS_JAR}"
   HOST_VARIANT_ACTIVITY="${host_variant_activity}")
 add_dependencies(host_tests desktop_host desktop_host_variants)
-gtest_discover_tests(host_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 120)
+gtest_discover_tests(host_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT ${test_timeout})
 # A process hosting the VM under AddressSanitizer: the VM handles SIGSEGV itself, and its own
 # allocations are not leaks of ours. PROPERTIES above cannot carry a two-entry ENVIRONMENT
 # list, so a script that ctest runs after the discovered tests exist sets it.
@@ -190,7 +190,7 @@ foreach(scenario TitleDishSelectionAndOmeletStep1 QuitWithAnInterstitialLetsTheH
     COMMAND ${device_road_java} -Xcheck:jni -Djava.library.path=$<TARGET_FILE_DIR:game_native>
       -cp ${DESKTOP_HOST_JAR}:${DEVICE_ROAD_TESTS_JAR} DeviceRoadTest ${scenario}
       ${APP_ACTIVITY_CLASS_NAME} ${ASSET_PACK_DIR})
-  set_tests_properties(DeviceRoad.${scenario} PROPERTIES TIMEOUT 120 ENVIRONMENT "${device_road_environment}")
+  set_tests_properties(DeviceRoad.${scenario} PROPERTIES TIMEOUT ${test_timeout} ENVIRONMENT "${device_road_environment}")
 endforeach()
 
 # --- the runner plays against the desktop Java host ------------------------------------------
