@@ -3,7 +3,7 @@
 #include <vector>
 
 // The desktop Java host (host/), which stands in for the device's activity in tests and the
-// runner. Start a Java VM with its jars on the class path first (engine::jni::createJavaVm).
+// runner. Start a Java VM with its jars on the class path first (tools/java_vm).
 namespace desktop_host {
 
 // One call the game made into the host: the Java method and its text arguments.

@@ -142,12 +142,12 @@ project_target(host_tests)
 target_compile_options(host_tests PRIVATE -Wno-shadow=local -Wno-shadow=compatible-local)
 set_target_properties(host_tests PROPERTIES ENABLE_EXPORTS ON)
 target_include_directories(host_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-target_link_libraries(host_tests PRIVATE game_native_builtin host_variant_natives game_whole GTest::gtest GTest::gtest_main)
+target_link_libraries(host_tests PRIVATE game_native_builtin host_variant_natives game_whole java_vm GTest::gtest GTest::gtest_main)
 target_compile_definitions(host_tests PRIVATE ${host_identifier_definitions}
   DESKTOP_HOST_JAR="${DESKTOP_HOST_JAR}" DESKTOP_HOST_VARIANTS_JAR="${DESKTOP_HOST_VARIANTS_JAR}"
   HOST_VARIANT_ACTIVITY="${host_variant_activity}")
 add_dependencies(host_tests desktop_host desktop_host_variants)
-gtest_discover_tests(host_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 120)
+gtest_discover_tests(host_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT ${test_timeout})
 # A process hosting the VM under AddressSanitizer: the VM handles SIGSEGV itself, and its own
 # allocations are not leaks of ours. PROPERTIES above cannot carry a two-entry ENVIRONMENT
 # list, so a script that ctest runs after the discovered tests exist sets it.
@@ -177,14 +177,21 @@ if(SANITIZE)
     OUTPUT_VARIABLE _host_asan_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
   list(APPEND device_road_environment "LD_PRELOAD=${_host_asan_runtime}")
 endif()
+# A cross build's library loads into the target's Java runtime, which runs through the emulator.
+if(CMAKE_CROSSCOMPILING)
+  get_filename_component(_host_target_jre "${JAVA_JVM_LIBRARY}/../../.." ABSOLUTE)
+  set(device_road_java ${CMAKE_CROSSCOMPILING_EMULATOR} ${_host_target_jre}/bin/java)
+else()
+  set(device_road_java ${Java_JAVA_EXECUTABLE})
+endif()
 foreach(scenario TitleDishSelectionAndOmeletStep1 QuitWithAnInterstitialLetsTheHostCloseTheApp
     QuitWithoutAnInterstitialEndsTheGame ScriptLinesChooseTheHostsAnswers
     ScriptsThatCannotPlayAreRefusedBeforeTheGameStarts ASizeOrFolderNoDeviceGivesStartsNothing)
   add_test(NAME DeviceRoad.${scenario}
-    COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni -Djava.library.path=$<TARGET_FILE_DIR:game_native>
+    COMMAND ${device_road_java} -Xcheck:jni -Djava.library.path=$<TARGET_FILE_DIR:game_native>
       -cp ${DESKTOP_HOST_JAR}:${DEVICE_ROAD_TESTS_JAR} DeviceRoadTest ${scenario}
       ${APP_ACTIVITY_CLASS_NAME} ${ASSET_PACK_DIR})
-  set_tests_properties(DeviceRoad.${scenario} PROPERTIES TIMEOUT 120 ENVIRONMENT "${device_road_environment}")
+  set_tests_properties(DeviceRoad.${scenario} PROPERTIES TIMEOUT ${test_timeout} ENVIRONMENT "${device_road_environment}")
 endforeach()
 
 # --- the runner plays against the desktop Java host ------------------------------------------

@@ -117,7 +117,11 @@ void ParticleSystem::onEnter() {
 
 void ParticleSystem::emitOne() {
     Particle p;
-    p.position = Vec2(def_.positionVariance.x * randomMinusOneToOne(), def_.positionVariance.y * randomMinusOneToOne());
+    // One draw after the other, the vertical first: the order in which a call's arguments are
+    // evaluated differs between compilers for different machines (x86-64 and aarch64 here).
+    const float offsetY = def_.positionVariance.y * randomMinusOneToOne();
+    const float offsetX = def_.positionVariance.x * randomMinusOneToOne();
+    p.position = Vec2(offsetX, offsetY);
     const float life = std::max(0.0f, def_.life + def_.lifeVariance * randomMinusOneToOne());
     p.timeToLive = life;
     const float angle = (def_.angle + def_.angleVariance * randomMinusOneToOne()) * kDegreesToRadians;

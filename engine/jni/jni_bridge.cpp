@@ -15,9 +15,7 @@ namespace {
 constexpr jint kJniVersion = JNI_VERSION_1_6;
 
 std::atomic<JavaVM*> currentVm{nullptr};
-std::mutex vmMutex;         // guards creation and destruction
-bool ownsVm = false;        // started here, so ours to destroy
-bool vmDestroyed = false;   // a VM ended in this process: none can start again
+std::mutex vmMutex;  // guards adopting and releasing
 
 // Detaches a thread that this bridge attached, when the thread ends.
 struct ThreadAttachment {
@@ -113,66 +111,19 @@ bool callStatic(const std::string& className, const std::string& method, const s
 
 }  // namespace
 
-bool createJavaVm(const std::vector<std::string>& classPath, const std::vector<std::string>& options) {
-    std::lock_guard<std::mutex> lock(vmMutex);
-    JavaVM* existing = nullptr;
-    jsize count = 0;
-    if (currentVm.load() || (JNI_GetCreatedJavaVMs(&existing, 1, &count) == JNI_OK && count > 0)) {
-        log("Java VM not started: this process already has one");
-        return false;
-    }
-    if (vmDestroyed) {
-        log("Java VM not started: a VM cannot be started again in the same process");
-        return false;
-    }
-
-    std::string path = "-Djava.class.path=";
-    for (std::size_t i = 0; i < classPath.size(); ++i) {
-        if (i > 0) path += ':';
-        path += classPath[i];
-    }
-    std::vector<std::string> texts{path};
-    texts.insert(texts.end(), options.begin(), options.end());
-    std::vector<JavaVMOption> vmOptions;
-    for (std::string& text : texts) vmOptions.push_back({&text[0], nullptr});
-
-    JavaVMInitArgs initArgs{};
-    initArgs.version = JNI_VERSION_1_8;
-    initArgs.nOptions = static_cast<jint>(vmOptions.size());
-    initArgs.options = vmOptions.data();
-    initArgs.ignoreUnrecognized = JNI_FALSE;
-
-    JavaVM* vm = nullptr;
-    JNIEnv* env = nullptr;
-    const jint rc = JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &initArgs);
-    if (rc != JNI_OK) {
-        log("Java VM could not be started (error %d)", static_cast<int>(rc));
-        return false;
-    }
-    currentVm = vm;
-    ownsVm = true;
-    return true;
-}
-
 void adoptJavaVm(JavaVM* vm) {
     std::lock_guard<std::mutex> lock(vmMutex);
-    if (currentVm.load() == vm) return;
     currentVm = vm;
-    ownsVm = false;
 }
 
 JavaVM* javaVm() { return currentVm.load(); }
 
-void destroyJavaVm() {
+JavaVM* releaseJavaVm() {
     std::lock_guard<std::mutex> lock(vmMutex);
     JavaVM* vm = currentVm.exchange(nullptr);
-    if (!vm) return;
+    if (!vm) return nullptr;
     releaseKeptMethods(vm);
-    if (!ownsVm) return;
-    ownsVm = false;
-    vmDestroyed = true;
-    attachment.vm = nullptr;
-    vm->DestroyJavaVM();
+    return vm;
 }
 
 JNIEnv* currentEnv() {

@@ -8,19 +8,16 @@
 namespace engine::jni {
 
 // --- the Java VM ---------------------------------------------------------------------------
-// There is at most one VM per process, and a destroyed VM cannot be started again.
+// The engine never starts a VM, nor looks for one: on a device there is no VM library to
+// link. The VM comes from the host's JNI_OnLoad, or from the desktop program that started it.
 
-// Starts a VM through the invocation API with the given class path entries and further VM
-// options ("-Dname=value", "-Xcheck:jni"). The calling thread is attached to it. False (and
-// logged) when a VM already exists or it cannot be started.
-bool createJavaVm(const std::vector<std::string>& classPath, const std::vector<std::string>& options = {});
-// Uses a VM that the process already has (the host's JNI_OnLoad hands it over).
+// Uses a VM that the process already has.
 void adoptJavaVm(JavaVM* vm);
 // The VM in use, or null.
 JavaVM* javaVm();
-// Ends a VM started by createJavaVm(); an adopted VM is only let go. Either way the kept
-// classes are released. No call may be running.
-void destroyJavaVm();
+// Lets go of the VM in use and releases the kept classes; the VM keeps running. Returns it,
+// or null when there was none. No call may be running.
+JavaVM* releaseJavaVm();
 
 // The calling thread's JNI environment, attaching the thread to the VM when it is not yet
 // (it is detached when the thread ends). Null when there is no VM.

@@ -2,16 +2,16 @@
 // host and its variants on the class path and the VM's JNI checks on.
 #include <gtest/gtest.h>
 
-#include "engine/jni/jni_bridge.h"
+#include "tools/java_vm/java_vm.h"
 
 namespace {
 
 class JavaVmEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        ASSERT_TRUE(engine::jni::createJavaVm({DESKTOP_HOST_JAR, DESKTOP_HOST_VARIANTS_JAR}, {"-Xcheck:jni"}));
+        ASSERT_TRUE(java_vm::start({DESKTOP_HOST_JAR, DESKTOP_HOST_VARIANTS_JAR}, {"-Xcheck:jni"}));
     }
-    void TearDown() override { engine::jni::destroyJavaVm(); }
+    void TearDown() override { java_vm::end(); }
 };
 
 ::testing::Environment* const javaVm = ::testing::AddGlobalTestEnvironment(new JavaVmEnvironment);

@@ -23,10 +23,10 @@
 #include "app/step_registry.h"
 #include "engine/audio_engine.h"
 #include "engine/engine.h"
-#include "engine/jni/jni_bridge.h"
 #include "engine/log.h"
 #include "tools/driver/registry.h"
 #include "tools/driver/session.h"
+#include "tools/java_vm/java_vm.h"
 #include "tools/runner/dish_demos.h"
 #include "tools/runner/event_watch.h"
 #include "tools/runner/player.h"
@@ -253,7 +253,7 @@ bool needsJavaHost(const Options& options, const std::vector<runner::Command>& c
 // Starts a Java VM with the desktop host, so `host METHOD` travels the device's path: the Java
 // side calls the game's native method on a Java thread of its own.
 void startJavaHost() {
-    if (!engine::jni::createJavaVm({DESKTOP_HOST_JAR})) {
+    if (!java_vm::start({DESKTOP_HOST_JAR})) {
         std::cout << "runner: no Java VM (is a JDK installed?): the game's calls into the host are skipped, "
                      "and host lines call the game directly\n";
         return;
@@ -414,7 +414,7 @@ int main(int argc, char** argv) {
         printSummary(session, watch, player, options);
 
         session.shutdown();
-        engine::jni::destroyJavaVm();
+        java_vm::end();
         session.setEventObserver(nullptr);
         terminal.finish();
         if (!options.writable.empty()) {
