@@ -180,7 +180,11 @@ endif()
 # A cross build's library loads into the target's Java runtime, which runs through the emulator.
 if(CMAKE_CROSSCOMPILING)
   get_filename_component(_host_target_jre "${JAVA_JVM_LIBRARY}/../../.." ABSOLUTE)
-  set(device_road_java ${CMAKE_CROSSCOMPILING_EMULATOR} ${_host_target_jre}/bin/java)
+  # The devices the tests start go through the emulator too, forked without the runtime's
+  # spawn helper (a target program the build machine cannot run itself).
+  list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " _host_emulator)
+  set(device_road_java ${CMAKE_CROSSCOMPILING_EMULATOR} ${_host_target_jre}/bin/java
+    -Djdk.lang.Process.launchMechanism=FORK "-Ddevice.road.launcher=${_host_emulator}")
 else()
   set(device_road_java ${Java_JAVA_EXECUTABLE})
 endif()

@@ -179,10 +179,10 @@ public final class DeviceRoadTest {
             {unknown.toString(), "device: " + unknown + ": line 2: jump 3: cannot play this line"},
         };
         for (String[] c : cases) {
-            Process process = new ProcessBuilder(Path.of(System.getProperty("java.home"), "bin", "java").toString(),
+            Process process = new ProcessBuilder(javaCommand(
                     "-Djava.library.path=" + System.getProperty("java.library.path"),
                     "-cp", System.getProperty("java.class.path"), "desktophost.Device", "--activity", activity,
-                    "--assets", assets, "--writable", writable.toString(), "--script", c[0])
+                    "--assets", assets, "--writable", writable.toString(), "--script", c[0]))
                     .redirectErrorStream(true).start();
             String output = new String(process.getInputStream().readAllBytes(), StandardCharsets.UTF_8);
             int status = process.waitFor();
@@ -207,14 +207,13 @@ public final class DeviceRoadTest {
             {"1024x768", "", "writablePath \"\" is not an absolute path"},
             {"1024x768", file.toString(), "writablePath \"" + file + "\" is not a folder"},
         };
-        String java = Path.of(System.getProperty("java.home"), "bin", "java").toString();
         for (String[] c : cases) {
             Path here = Files.createTempDirectory("device-refused-");
             try {
-                Process process = new ProcessBuilder(java, "-Xcheck:jni",
+                Process process = new ProcessBuilder(javaCommand("-Xcheck:jni",
                         "-Djava.library.path=" + System.getProperty("java.library.path"),
                         "-cp", System.getProperty("java.class.path"), "desktophost.Device",
-                        "--activity", activity, "--assets", assets, "--writable", c[1], "--size", c[0])
+                        "--activity", activity, "--assets", assets, "--writable", c[1], "--size", c[0]))
                         .directory(here.toFile()).redirectErrorStream(true).start();
                 String output = new String(process.getInputStream().readAllBytes(), StandardCharsets.UTF_8);
                 int status = process.waitFor();
@@ -262,6 +261,17 @@ public final class DeviceRoadTest {
 
     private float width() { return device.designPoint(1024, 0)[0]; }
     private float middleX() { return width() / 2; }
+
+    // This test's own Java runtime with these arguments, started as this one was: through the
+    // emulator named by the property "device.road.launcher" in a cross build.
+    private static List<String> javaCommand(String... arguments) {
+        List<String> command = new ArrayList<>();
+        String launcher = System.getProperty("device.road.launcher", "");
+        if (!launcher.isBlank()) command.addAll(List.of(launcher.trim().split("\\s+")));
+        command.add(Path.of(System.getProperty("java.home"), "bin", "java").toString());
+        command.addAll(List.of(arguments));
+        return command;
+    }
 
     private void check(boolean holds, String why) {
         if (!holds) failures.add(why);
