@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/step_registry.h"
+#include "support/command_output.h"
 #include "temp_folder.h"
 
 #ifndef RUNNER_PATH
@@ -24,22 +25,10 @@
 
 namespace {
 
-struct Played {
-    int status = -1;
-    std::string output;
-};
+using Played = CommandOutput;
 
 Played randomPlay(const std::string& environment) {
-    Played played;
-    const std::string command = environment + " " + SOURCE_DIR + "/tools/random-play 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return played;
-    char buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) played.output.append(buffer, got);
-    const int raw = ::pclose(pipe);
-    played.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return played;
+    return runCommand(environment + " " + SOURCE_DIR + "/tools/random-play");
 }
 
 std::string contentOf(const std::string& path) {

@@ -16,6 +16,7 @@
 #include "engine/image.h"
 #include "tools/runner/dish_demos.h"
 
+#include "support/command_output.h"
 #include "temp_folder.h"
 
 #ifndef RUNNER_PATH
@@ -24,10 +25,7 @@
 
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::string output;  // standard output and standard error
-};
+using RunResult = CommandOutput;
 
 class RunnerTest : public ::testing::Test {
 protected:
@@ -40,16 +38,7 @@ protected:
     }
 
     RunResult run(const std::string& args) {
-        RunResult result;
-        const std::string command = std::string(RUNNER_PATH) + " " + args + " 2>&1";
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (!pipe) return result;
-        char buffer[4096];
-        std::size_t got = 0;
-        while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, got);
-        const int raw = ::pclose(pipe);
-        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        return result;
+        return runCommand(std::string(RUNNER_PATH) + " " + args);
     }
 
     TempFolder folder;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/image.h"
+#include "support/command_output.h"
 #include "temp_folder.h"
 
 #ifndef RUNNER_PATH
@@ -24,19 +25,9 @@ namespace {
 
 // The runner's standard output and error, once it has exited with status 0.
 std::string runDemo(const std::string& args) {
-    const std::string command = std::string(RUNNER_PATH) + " " + args + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) {
-        ADD_FAILURE() << "cannot run " << command;
-        return {};
-    }
-    std::string output;
-    char buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
-    const int status = ::pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-    return output;
+    const CommandOutput run = runCommand(std::string(RUNNER_PATH) + " " + args);
+    EXPECT_EQ(run.status, 0) << run.output;
+    return run.output;
 }
 
 TEST(RunnerDemo, PlaysThroughTheTitleAndTheDishSelectionIntoTheOmeletWithPictures) {

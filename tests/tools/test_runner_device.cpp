@@ -11,6 +11,7 @@
 
 #include "engine/image.h"
 #include "engine/loopback_http_server.h"
+#include "support/command_output.h"
 #include "temp_folder.h"
 
 #ifndef RUNNER_PATH
@@ -19,33 +20,15 @@
 
 namespace {
 
-struct Played {
-    int status = -1;
-    std::string output;
-
-    int count(const std::string& part) const {
-        int n = 0;
-        for (std::size_t at = output.find(part); at != std::string::npos; at = output.find(part, at + 1)) ++n;
-        return n;
-    }
-};
+using Played = CommandOutput;
 
 class RunnerDeviceTest : public ::testing::Test {
 protected:
     Played play(const std::string& script, const std::string& options) {
         const std::string file = folder / ("script" + std::to_string(++runs) + ".txt");
         std::ofstream(file) << script;
-        Played run;
-        const std::string command = std::string(RUNNER_PATH) + " --script " + file + " --out " +
-                                    folder / ("out" + std::to_string(runs)) + " " + options + " 2>&1";
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (!pipe) return run;
-        char buffer[4096];
-        std::size_t got = 0;
-        while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, got);
-        const int raw = ::pclose(pipe);
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        return run;
+        return runCommand(std::string(RUNNER_PATH) + " --script " + file + " --out " +
+                          folder / ("out" + std::to_string(runs)) + " " + options);
     }
 
     TempFolder folder;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "support/command_output.h"
 #include "temp_folder.h"
 
 #ifndef RUNNER_PATH
@@ -16,23 +17,11 @@
 
 namespace {
 
-struct Played {
-    int status = -1;
-    std::string output;
-};
+using Played = CommandOutput;
 
 Played play(const std::string& script, const std::string& outDir) {
-    Played played;
-    const std::string command = std::string(RUNNER_PATH) + " --script " + SOURCE_DIR + "/tests/tools/scripts/" +
-                                script + " --out " + outDir + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return played;
-    char buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) played.output.append(buffer, got);
-    const int raw = ::pclose(pipe);
-    played.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return played;
+    return runCommand(std::string(RUNNER_PATH) + " --script " + SOURCE_DIR + "/tests/tools/scripts/" + script +
+                      " --out " + outDir);
 }
 
 TEST(RunnerScripts, AVideoOfferAndTheHostsRewardUnlockTheItem) {
