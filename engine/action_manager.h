@@ -43,7 +43,7 @@ public:
 
 private:
     struct Entry {
-        ActionPtr action;  // let go at once when removed outside an update; the place stays till compaction
+        ActionPtr action;  // let go at once when removed outside an update and held releases; the place stays till compaction
         Node* target;
         std::uint64_t order;  // when it started; entries_ stays sorted by it
         bool removed;

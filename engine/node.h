@@ -12,12 +12,13 @@ namespace engine {
 
 class Action;
 class Node;
-
-// Where actions and their books are kept (frame thread only; see action.cpp).
-std::pmr::memory_resource& actionMemory();
 class Renderer;
 class Scene;
 class Texture;
+
+// Where actions and their books are kept (frame thread only; see action.cpp).
+std::pmr::memory_resource& actionMemory();
+
 using NodePtr = std::shared_ptr<Node>;
 using ActionPtr = std::shared_ptr<Action>;
 
