@@ -16,6 +16,7 @@ struct DesignSpace {
           baseScale(scaleX > scaleY ? scaleY : scaleX) {}
 
     engine::Vec2 design(float x, float y) const { return {x * scaleX, y * scaleY}; }
+    engine::Vec2 design(engine::Vec2 p) const { return design(p.x, p.y); }
 
     float scaleX = 1.0f;
     float scaleY = 1.0f;

@@ -108,9 +108,11 @@ engine::SpritePtr picture(const char* name, float x, float y) {
 // The eating step's photo: the laid table (background, plate, omelet, the window texture with
 // its omelet-shaped hole, the omelet's front, glass and spoon) drawn into the step's full-screen
 // texture cleared to black, then saved as the dish photo; against a bare tjCompress2 of the
-// same pixels with its handle and output buffer made once. `draw_ns` is the snapshot's part,
-// which only notes the draws: they are drawn during the save, in bands beside the encoder, so
-// `save_x_bare` (the save's own time against the bare encode) holds the drawing too.
+// same pixels with its handle and output buffer made once, on one thread. The snapshot only
+// notes the draws (`draw_ns`): they are drawn during the save, in bands on a few threads beside
+// the encoder. `cpu_x_bare` is the CPU time of every thread of the photo (drawing, colour
+// conversion, encoding) against the bare encode's; `x_bare` the wall-clock ratio, and
+// `save_x_bare` the save's own.
 void BM_StepPhotoSnapshotAndJpegSave(benchmark::State& state) {
     Engine e;
     auto scene = engine::Scene::create();
@@ -143,6 +145,7 @@ void BM_StepPhotoSnapshotAndJpegSave(benchmark::State& state) {
     }
     auto photo = engine::RenderTexture::create(1024, 768);  // the step's own, made at its set-up
     double drawSeconds = 0;
+    const double cpuStart = bench::processCpuSeconds();
     const bench::Clock::time_point start = bench::Clock::now();
     for (auto _ : state) {
         const bench::Clock::time_point drawStart = bench::Clock::now();
@@ -154,12 +157,14 @@ void BM_StepPhotoSnapshotAndJpegSave(benchmark::State& state) {
         if (!photo->saveToFile("RenderedImage.jpg", engine::ImageFormat::Jpeg)) state.SkipWithError("save failed");
     }
     const double engineSeconds = bench::secondsSince(start) / static_cast<double>(state.iterations());
+    const double engineCpu = (bench::processCpuSeconds() - cpuStart) / static_cast<double>(state.iterations());
     state.counters["draw_ns"] = drawSeconds / static_cast<double>(state.iterations()) * 1e9;
 
     const engine::Image pixels = photo->newImage();
     tjhandle encoder = tjInitCompress();
     unsigned long capacity = tjBufSize(pixels.width, pixels.height, TJSAMP_420);
     unsigned char* jpeg = tjAlloc(static_cast<int>(capacity));
+    const double bareCpuStart = bench::threadCpuSeconds();
     const double bare = bench::secondsPerCall(state.iterations(), [&] {
         unsigned long size = capacity;
         if (tjCompress2(encoder, pixels.rgba.data(), pixels.width, 0, pixels.height, TJPF_RGBA, &jpeg, &size,
@@ -167,9 +172,11 @@ void BM_StepPhotoSnapshotAndJpegSave(benchmark::State& state) {
             state.SkipWithError("bare encode failed");
         benchmark::DoNotOptimize(size);
     });
+    const double bareCpu = (bench::threadCpuSeconds() - bareCpuStart) / static_cast<double>(state.iterations());
     tjFree(jpeg);
     tjDestroy(encoder);
     bench::reportAgainstBare(state, engineSeconds, bare);
+    state.counters["cpu_x_bare"] = bareCpu > 0 ? engineCpu / bareCpu : 0.0;
     // The save alone (drawing and encoding the pixels, and the file) against the bare encode.
     const double drawn = state.counters["draw_ns"] * 1e-9;
     state.counters["save_x_bare"] = bare > 0 ? (engineSeconds - drawn) / bare : 0.0;

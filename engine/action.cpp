@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory_resource>
 
 #include "engine/log.h"
 #include "engine/progress_timer.h"
@@ -11,8 +12,30 @@
 
 namespace engine {
 
+// Actions come and go by the thousand with their scenes: they live in pools of their own
+// sizes, packed in the order they are made and given back without the heap merging free
+// neighbours. Never destroyed (an action may go at the very end of the process); made, stepped
+// and let go on the frame thread only, one thread at a time.
+std::pmr::memory_resource& actionMemory() {
+    static auto* const pools = new std::pmr::unsynchronized_pool_resource;
+    return *pools;
+}
+
 namespace {
 constexpr double kTimeEpsilon = ActionInterval::kTimeEpsilon;
+
+template <class T, class... Args>
+std::shared_ptr<T> makeAction(Args&&... args) {
+    return std::allocate_shared<T>(std::pmr::polymorphic_allocator<T>(&actionMemory()), std::forward<Args>(args)...);
+}
+
+// A composite's members, in the same pools.
+using Members = std::pmr::vector<FiniteActionPtr>;
+Members members(std::size_t capacity) {
+    Members made(&actionMemory());
+    made.reserve(capacity);
+    return made;
+}
 }
 
 void ActionInterval::startWithTarget(Node* target) {
@@ -53,20 +76,20 @@ namespace {
 // ---------------------------------------------------------------- instant actions
 class Show final : public ActionInstant {
 public:
-    ActionPtr clone() const override { return std::make_shared<Show>(); }
+    ActionPtr clone() const override { return makeAction<Show>(); }
     void update(float) override { if (target_) target_->setVisible(true); }
 };
 
 class Hide final : public ActionInstant {
 public:
-    ActionPtr clone() const override { return std::make_shared<Hide>(); }
+    ActionPtr clone() const override { return makeAction<Hide>(); }
     void update(float) override { if (target_) target_->setVisible(false); }
 };
 
 class Place final : public ActionInstant {
 public:
     explicit Place(Vec2 p) : position_(p) {}
-    ActionPtr clone() const override { return std::make_shared<Place>(position_); }
+    ActionPtr clone() const override { return makeAction<Place>(position_); }
     void update(float) override { if (target_) target_->setPosition(position_); }
 
 private:
@@ -76,7 +99,7 @@ private:
 class Flip final : public ActionInstant {
 public:
     Flip(bool horizontal, bool flipped) : horizontal_(horizontal), flipped_(flipped) {}
-    ActionPtr clone() const override { return std::make_shared<Flip>(horizontal_, flipped_); }
+    ActionPtr clone() const override { return makeAction<Flip>(horizontal_, flipped_); }
     void update(float) override {
         auto* sprite = dynamic_cast<Sprite*>(target_);
         if (!sprite) return;
@@ -92,7 +115,7 @@ private:
 class CallFunc final : public ActionInstant {
 public:
     explicit CallFunc(std::function<void()> fn) : fn_(std::move(fn)) {}
-    ActionPtr clone() const override { return std::make_shared<CallFunc>(fn_); }
+    ActionPtr clone() const override { return makeAction<CallFunc>(fn_); }
     void update(float) override {
         if (fn_) fn_();
     }
@@ -103,7 +126,7 @@ private:
 
 class RemoveSelf final : public ActionInstant {
 public:
-    ActionPtr clone() const override { return std::make_shared<RemoveSelf>(); }
+    ActionPtr clone() const override { return makeAction<RemoveSelf>(); }
     void update(float) override {
         if (target_) target_->removeFromParent();
     }
@@ -113,14 +136,14 @@ public:
 class DelayTime final : public ActionInterval {
 public:
     explicit DelayTime(float d) : ActionInterval(d) {}
-    ActionPtr clone() const override { return std::make_shared<DelayTime>(duration_); }
+    ActionPtr clone() const override { return makeAction<DelayTime>(duration_); }
     void update(float) override {}
 };
 
 class MoveBy : public ActionInterval {
 public:
     MoveBy(float d, Vec2 delta) : ActionInterval(d), delta_(delta) {}
-    ActionPtr clone() const override { return std::make_shared<MoveBy>(duration_, delta_); }
+    ActionPtr clone() const override { return makeAction<MoveBy>(duration_, delta_); }
     void startWithTarget(Node* target) override {
         ActionInterval::startWithTarget(target);
         start_ = target->getPosition();
@@ -137,7 +160,7 @@ protected:
 class MoveTo final : public MoveBy {
 public:
     MoveTo(float d, Vec2 end) : MoveBy(d, Vec2()), end_(end) {}
-    ActionPtr clone() const override { return std::make_shared<MoveTo>(duration_, end_); }
+    ActionPtr clone() const override { return makeAction<MoveTo>(duration_, end_); }
     void startWithTarget(Node* target) override {
         MoveBy::startWithTarget(target);
         delta_ = end_ - start_;
@@ -156,7 +179,7 @@ class JumpBy : public ActionInterval {
 public:
     JumpBy(float d, Vec2 delta, float height, int jumps)
         : ActionInterval(d), delta_(delta), height_(height), jumps_(std::max(1, jumps)) {}
-    ActionPtr clone() const override { return std::make_shared<JumpBy>(duration_, delta_, height_, jumps_); }
+    ActionPtr clone() const override { return makeAction<JumpBy>(duration_, delta_, height_, jumps_); }
     void startWithTarget(Node* target) override {
         ActionInterval::startWithTarget(target);
         start_ = target->getPosition();
@@ -182,7 +205,7 @@ protected:
 class JumpTo final : public JumpBy {
 public:
     JumpTo(float d, Vec2 end, float height, int jumps) : JumpBy(d, Vec2(), height, jumps), end_(end) {}
-    ActionPtr clone() const override { return std::make_shared<JumpTo>(duration_, end_, height_, jumps_); }
+    ActionPtr clone() const override { return makeAction<JumpTo>(duration_, end_, height_, jumps_); }
     void startWithTarget(Node* target) override {
         JumpBy::startWithTarget(target);
         delta_ = end_ - start_;
@@ -195,7 +218,7 @@ private:
 class ScaleTo : public ActionInterval {
 public:
     ScaleTo(float d, float sx, float sy, bool relative) : ActionInterval(d), endX_(sx), endY_(sy), relative_(relative) {}
-    ActionPtr clone() const override { return std::make_shared<ScaleTo>(duration_, endX_, endY_, relative_); }
+    ActionPtr clone() const override { return makeAction<ScaleTo>(duration_, endX_, endY_, relative_); }
     void startWithTarget(Node* target) override {
         ActionInterval::startWithTarget(target);
         startX_ = target->getScaleX();
@@ -218,7 +241,7 @@ private:
 class RotateBy final : public ActionInterval {
 public:
     RotateBy(float d, float degrees, bool absolute) : ActionInterval(d), value_(degrees), absolute_(absolute) {}
-    ActionPtr clone() const override { return std::make_shared<RotateBy>(duration_, value_, absolute_); }
+    ActionPtr clone() const override { return makeAction<RotateBy>(duration_, value_, absolute_); }
     void startWithTarget(Node* target) override {
         ActionInterval::startWithTarget(target);
         start_ = target->getRotation();
@@ -247,7 +270,7 @@ private:
 class FadeTo final : public ActionInterval {
 public:
     FadeTo(float d, std::uint8_t opacity) : ActionInterval(d), to_(opacity) {}
-    ActionPtr clone() const override { return std::make_shared<FadeTo>(duration_, to_); }
+    ActionPtr clone() const override { return makeAction<FadeTo>(duration_, to_); }
     void startWithTarget(Node* target) override {
         ActionInterval::startWithTarget(target);
         from_ = target->getOpacity();
@@ -267,7 +290,7 @@ class ProgressFromTo final : public ActionInterval {
 public:
     ProgressFromTo(float d, float from, float to, bool fromCurrent)
         : ActionInterval(d), from_(from), to_(to), fromCurrent_(fromCurrent) {}
-    ActionPtr clone() const override { return std::make_shared<ProgressFromTo>(duration_, from_, to_, fromCurrent_); }
+    ActionPtr clone() const override { return makeAction<ProgressFromTo>(duration_, from_, to_, fromCurrent_); }
     void startWithTarget(Node* target) override {
         ActionInterval::startWithTarget(target);
         start_ = from_;
@@ -290,7 +313,7 @@ public:
     Animate(std::vector<TexturePtr> frames, std::vector<std::string> names, float delay)
         : ActionInterval(delay * static_cast<float>(frames.size())), frames_(std::move(frames)),
           names_(std::move(names)), delay_(delay) {}
-    ActionPtr clone() const override { return std::make_shared<Animate>(frames_, names_, delay_); }
+    ActionPtr clone() const override { return makeAction<Animate>(frames_, names_, delay_); }
     void startWithTarget(Node* target) override {
         ActionInterval::startWithTarget(target);
         shown_ = -1;
@@ -318,11 +341,11 @@ private:
 // ---------------------------------------------------------------- composites
 class Sequence final : public ActionInterval {
 public:
-    explicit Sequence(std::vector<FiniteActionPtr> items) : ActionInterval(total(items)), items_(std::move(items)) {}
+    explicit Sequence(Members items) : ActionInterval(total(items)), items_(std::move(items)) {}
     ActionPtr clone() const override {
-        std::vector<FiniteActionPtr> copies;
+        Members copies = members(items_.size());
         for (const auto& item : items_) copies.push_back(asFinite(item->clone()));
-        return std::make_shared<Sequence>(std::move(copies));
+        return makeAction<Sequence>(std::move(copies));
     }
     void startWithTarget(Node* target) override {
         ActionInterval::startWithTarget(target);
@@ -362,12 +385,12 @@ public:
     }
 
 private:
-    static float total(const std::vector<FiniteActionPtr>& items) {
+    static float total(const Members& items) {
         double sum = 0;
         for (const auto& item : items) sum += item->getDuration();
         return static_cast<float>(sum);
     }
-    std::vector<FiniteActionPtr> items_;
+    Members items_;
     std::size_t current_ = 0;
     double currentStart_ = 0.0;  // the sum of the durations before the current item
     bool currentStarted_ = false;
@@ -375,11 +398,11 @@ private:
 
 class Spawn final : public ActionInterval {
 public:
-    explicit Spawn(std::vector<FiniteActionPtr> items) : ActionInterval(longest(items)), items_(std::move(items)) {}
+    explicit Spawn(Members items) : ActionInterval(longest(items)), items_(std::move(items)) {}
     ActionPtr clone() const override {
-        std::vector<FiniteActionPtr> copies;
+        Members copies = members(items_.size());
         for (const auto& item : items_) copies.push_back(asFinite(item->clone()));
-        return std::make_shared<Spawn>(std::move(copies));
+        return makeAction<Spawn>(std::move(copies));
     }
     void startWithTarget(Node* target) override {
         ActionInterval::startWithTarget(target);
@@ -406,13 +429,13 @@ public:
     }
 
 private:
-    static float longest(const std::vector<FiniteActionPtr>& items) {
+    static float longest(const Members& items) {
         float d = 0;
         for (const auto& item : items) d = std::max(d, item->getDuration());
         return d;
     }
-    std::vector<FiniteActionPtr> items_;
-    std::vector<unsigned char> finished_;  // bytes, not bits: read for every member every frame
+    Members items_;
+    std::pmr::vector<unsigned char> finished_{&actionMemory()};  // bytes, not bits: read for every member every frame
 };
 
 class Repeat final : public ActionInterval {
@@ -420,7 +443,7 @@ public:
     Repeat(FiniteActionPtr inner, int times)
         : ActionInterval(inner->getDuration() * static_cast<float>(std::max(1, times))), inner_(std::move(inner)),
           times_(std::max(1, times)) {}
-    ActionPtr clone() const override { return std::make_shared<Repeat>(asFinite(inner_->clone()), times_); }
+    ActionPtr clone() const override { return makeAction<Repeat>(asFinite(inner_->clone()), times_); }
     void startWithTarget(Node* target) override {
         ActionInterval::startWithTarget(target);
         cycle_ = 0;
@@ -458,7 +481,7 @@ public:
     explicit RepeatForever(ActionPtr inner)
         : inner_(std::move(inner)), finite_(dynamic_cast<FiniteTimeAction*>(inner_.get())),
           interval_(dynamic_cast<ActionInterval*>(inner_.get())) {}
-    ActionPtr clone() const override { return std::make_shared<RepeatForever>(inner_->clone()); }
+    ActionPtr clone() const override { return makeAction<RepeatForever>(inner_->clone()); }
     void startWithTarget(Node* target) override {
         Action::startWithTarget(target);
         inner_->startWithTarget(target);
@@ -489,7 +512,7 @@ class Ease final : public ActionInterval {
 public:
     enum class Kind { BounceOut, BackOut };
     Ease(FiniteActionPtr inner, Kind kind) : ActionInterval(inner->getDuration()), inner_(std::move(inner)), kind_(kind) {}
-    ActionPtr clone() const override { return std::make_shared<Ease>(asFinite(inner_->clone()), kind_); }
+    ActionPtr clone() const override { return makeAction<Ease>(asFinite(inner_->clone()), kind_); }
     void startWithTarget(Node* target) override {
         ActionInterval::startWithTarget(target);
         inner_->startWithTarget(target);
@@ -520,8 +543,8 @@ private:
     Kind kind_;
 };
 
-std::vector<FiniteActionPtr> finiteItems(const std::vector<ActionPtr>& actions, const char* what) {
-    std::vector<FiniteActionPtr> items;
+Members finiteItems(const std::vector<ActionPtr>& actions, const char* what) {
+    Members items = members(actions.size());
     for (const ActionPtr& a : actions) {
         if (!a) continue;
         if (auto f = asFinite(a)) items.push_back(f);
@@ -532,37 +555,37 @@ std::vector<FiniteActionPtr> finiteItems(const std::vector<ActionPtr>& actions, 
 
 }  // namespace
 
-ActionPtr show() { return std::make_shared<Show>(); }
-ActionPtr hide() { return std::make_shared<Hide>(); }
-ActionPtr place(Vec2 position) { return std::make_shared<Place>(position); }
-ActionPtr flipX(bool flipped) { return std::make_shared<Flip>(true, flipped); }
-ActionPtr flipY(bool flipped) { return std::make_shared<Flip>(false, flipped); }
-ActionPtr callFunc(std::function<void()> fn) { return std::make_shared<CallFunc>(std::move(fn)); }
-ActionPtr removeSelf() { return std::make_shared<RemoveSelf>(); }
+ActionPtr show() { return makeAction<Show>(); }
+ActionPtr hide() { return makeAction<Hide>(); }
+ActionPtr place(Vec2 position) { return makeAction<Place>(position); }
+ActionPtr flipX(bool flipped) { return makeAction<Flip>(true, flipped); }
+ActionPtr flipY(bool flipped) { return makeAction<Flip>(false, flipped); }
+ActionPtr callFunc(std::function<void()> fn) { return makeAction<CallFunc>(std::move(fn)); }
+ActionPtr removeSelf() { return makeAction<RemoveSelf>(); }
 
-ActionPtr delayTime(float duration) { return std::make_shared<DelayTime>(duration); }
-ActionPtr moveTo(float duration, Vec2 position) { return std::make_shared<MoveTo>(duration, position); }
-ActionPtr moveBy(float duration, Vec2 delta) { return std::make_shared<MoveBy>(duration, delta); }
+ActionPtr delayTime(float duration) { return makeAction<DelayTime>(duration); }
+ActionPtr moveTo(float duration, Vec2 position) { return makeAction<MoveTo>(duration, position); }
+ActionPtr moveBy(float duration, Vec2 delta) { return makeAction<MoveBy>(duration, delta); }
 ActionPtr jumpTo(float duration, Vec2 position, float height, int jumps) {
-    return std::make_shared<JumpTo>(duration, position, height, jumps);
+    return makeAction<JumpTo>(duration, position, height, jumps);
 }
 ActionPtr jumpBy(float duration, Vec2 delta, float height, int jumps) {
-    return std::make_shared<JumpBy>(duration, delta, height, jumps);
+    return makeAction<JumpBy>(duration, delta, height, jumps);
 }
-ActionPtr scaleTo(float duration, float scale) { return std::make_shared<ScaleTo>(duration, scale, scale, false); }
-ActionPtr scaleTo(float duration, float sx, float sy) { return std::make_shared<ScaleTo>(duration, sx, sy, false); }
-ActionPtr scaleBy(float duration, float scale) { return std::make_shared<ScaleTo>(duration, scale, scale, true); }
-ActionPtr scaleBy(float duration, float sx, float sy) { return std::make_shared<ScaleTo>(duration, sx, sy, true); }
-ActionPtr rotateTo(float duration, float degrees) { return std::make_shared<RotateBy>(duration, degrees, true); }
-ActionPtr rotateBy(float duration, float degrees) { return std::make_shared<RotateBy>(duration, degrees, false); }
-ActionPtr fadeTo(float duration, std::uint8_t opacity) { return std::make_shared<FadeTo>(duration, opacity); }
+ActionPtr scaleTo(float duration, float scale) { return makeAction<ScaleTo>(duration, scale, scale, false); }
+ActionPtr scaleTo(float duration, float sx, float sy) { return makeAction<ScaleTo>(duration, sx, sy, false); }
+ActionPtr scaleBy(float duration, float scale) { return makeAction<ScaleTo>(duration, scale, scale, true); }
+ActionPtr scaleBy(float duration, float sx, float sy) { return makeAction<ScaleTo>(duration, sx, sy, true); }
+ActionPtr rotateTo(float duration, float degrees) { return makeAction<RotateBy>(duration, degrees, true); }
+ActionPtr rotateBy(float duration, float degrees) { return makeAction<RotateBy>(duration, degrees, false); }
+ActionPtr fadeTo(float duration, std::uint8_t opacity) { return makeAction<FadeTo>(duration, opacity); }
 ActionPtr fadeIn(float duration) { return fadeTo(duration, 255); }
 ActionPtr fadeOut(float duration) { return fadeTo(duration, 0); }
 ActionPtr progressFromTo(float duration, float fromPercent, float toPercent) {
-    return std::make_shared<ProgressFromTo>(duration, fromPercent, toPercent, false);
+    return makeAction<ProgressFromTo>(duration, fromPercent, toPercent, false);
 }
 ActionPtr progressTo(float duration, float percent) {
-    return std::make_shared<ProgressFromTo>(duration, 0.0f, percent, true);
+    return makeAction<ProgressFromTo>(duration, 0.0f, percent, true);
 }
 
 ActionPtr animate(const std::vector<std::string>& pictures, float delay) {
@@ -571,35 +594,35 @@ ActionPtr animate(const std::vector<std::string>& pictures, float delay) {
         TexturePtr t = engineRunning() ? textureCache().addImage(name) : nullptr;
         frames.push_back(t);
     }
-    return std::make_shared<Animate>(std::move(frames), pictures, delay);
+    return makeAction<Animate>(std::move(frames), pictures, delay);
 }
 
 ActionPtr animate(const std::vector<TexturePtr>& frames, float delay) {
-    return std::make_shared<Animate>(frames, std::vector<std::string>(frames.size()), delay);
+    return makeAction<Animate>(frames, std::vector<std::string>(frames.size()), delay);
 }
 
 ActionPtr sequence(std::vector<ActionPtr> actions) {
-    return std::make_shared<Sequence>(finiteItems(actions, "sequence"));
+    return makeAction<Sequence>(finiteItems(actions, "sequence"));
 }
 
-ActionPtr spawn(std::vector<ActionPtr> actions) { return std::make_shared<Spawn>(finiteItems(actions, "spawn")); }
+ActionPtr spawn(std::vector<ActionPtr> actions) { return makeAction<Spawn>(finiteItems(actions, "spawn")); }
 
 ActionPtr repeat(const ActionPtr& action, int times) {
     auto finite = asFinite(action);
     if (!finite) return action;
-    return std::make_shared<Repeat>(finite, times);
+    return makeAction<Repeat>(finite, times);
 }
 
-ActionPtr repeatForever(const ActionPtr& action) { return std::make_shared<RepeatForever>(action); }
+ActionPtr repeatForever(const ActionPtr& action) { return makeAction<RepeatForever>(action); }
 
 ActionPtr easeBounceOut(const ActionPtr& action) {
     auto finite = asFinite(action);
-    return finite ? std::make_shared<Ease>(finite, Ease::Kind::BounceOut) : action;
+    return finite ? makeAction<Ease>(finite, Ease::Kind::BounceOut) : action;
 }
 
 ActionPtr easeBackOut(const ActionPtr& action) {
     auto finite = asFinite(action);
-    return finite ? std::make_shared<Ease>(finite, Ease::Kind::BackOut) : action;
+    return finite ? makeAction<Ease>(finite, Ease::Kind::BackOut) : action;
 }
 
 }  // namespace engine

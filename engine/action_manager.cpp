@@ -15,15 +15,25 @@ constexpr std::size_t kLookAhead = 4;
 
 void ActionManager::add(const ActionPtr& action, Node* target) {
     if (!action || !target) return;
-    entries_.push_back(Entry{action, target, nextOrder_, false});
+    entries_.push_back(Entry{action, target, nextOrder_, false, false});
     target->actionOrders_.push_back(nextOrder_);
     ++nextOrder_;
 }
 
 ActionManager::Entry* ActionManager::find(std::uint64_t order) {
-    auto it = std::lower_bound(entries_.begin(), entries_.end(), order,
+    if (entries_.empty() || order < entries_.front().order || order > entries_.back().order) return nullptr;
+    // Orders are whole numbers that only grow: an entry lies at most its order's distance from
+    // the first entry's, and at least that less the orders taken out before it. The search
+    // starts at the far end, where the entry is unless one was taken out since the first,
+    // and narrows to the orders missing in between.
+    const std::size_t high = static_cast<std::size_t>(std::min<std::uint64_t>(entries_.size() - 1, order - entries_.front().order));
+    const std::uint64_t missing = entries_[high].order - order;
+    if (missing == 0) return &entries_[high];
+    const std::size_t low = missing >= high ? 0 : high - static_cast<std::size_t>(missing);
+    const auto end = entries_.begin() + static_cast<std::ptrdiff_t>(high);
+    auto it = std::lower_bound(entries_.begin() + static_cast<std::ptrdiff_t>(low), end, order,
                                [](const Entry& e, std::uint64_t o) { return e.order < o; });
-    return it != entries_.end() && it->order == order ? &*it : nullptr;
+    return it != end && it->order == order ? &*it : nullptr;
 }
 
 const ActionManager::Entry* ActionManager::find(std::uint64_t order) const {
@@ -31,7 +41,7 @@ const ActionManager::Entry* ActionManager::find(std::uint64_t order) const {
 }
 
 void ActionManager::forgetOrder(Node* target, std::uint64_t order) {
-    std::vector<std::uint64_t>& orders = target->actionOrders_;
+    auto& orders = target->actionOrders_;
     auto it = std::find(orders.begin(), orders.end(), order);
     if (it != orders.end()) orders.erase(it);
 }
@@ -39,10 +49,15 @@ void ActionManager::forgetOrder(Node* target, std::uint64_t order) {
 void ActionManager::removeEntry(Entry& entry, std::vector<ActionPtr>& dropped) {
     entry.removed = true;
     ++removedCount_;
+    if (holding_ > 0 && !updating_) {
+        entry.stopHeld = true;
+        ++heldStops_;
+        return;
+    }
     // During an update the list keeps every action until the pass is over: one may be running.
-    ActionPtr action = updating_ ? entry.action : std::move(entry.action);
+    ActionPtr action = keepsRemoved() ? entry.action : std::move(entry.action);
     action->stop();
-    if (!updating_) dropped.push_back(std::move(action));
+    if (!keepsRemoved()) dropped.push_back(std::move(action));
 }
 
 void ActionManager::remove(Action* action) {
@@ -55,17 +70,47 @@ void ActionManager::remove(Action* action) {
             break;
         }
     }
-    if (!updating_ && removedCount_ >= kCompactAtLeast && removedCount_ * 2 > entries_.size()) compact();
+    if (!keepsRemoved() && removedCount_ >= kCompactAtLeast && removedCount_ * 2 > entries_.size()) compact();
 }
 
 void ActionManager::removeAllFromTarget(Node* target) {
     if (!target || target->actionOrders_.empty()) return;
-    const std::vector<std::uint64_t> orders = std::move(target->actionOrders_);
-    target->actionOrders_.clear();
-    std::vector<ActionPtr> dropped;
-    for (std::uint64_t order : orders)
+    std::vector<ActionPtr> dropped;  // let go after the loop: that may destroy nodes, which come back here
+    for (std::uint64_t order : target->actionOrders_)  // a stop never comes back here
         if (Entry* e = find(order)) removeEntry(*e, dropped);
-    if (!updating_ && removedCount_ >= kCompactAtLeast && removedCount_ * 2 > entries_.size()) compact();
+    target->actionOrders_.clear();
+    if (!keepsRemoved() && removedCount_ >= kCompactAtLeast && removedCount_ * 2 > entries_.size()) compact();
+}
+
+ActionManager::HeldReleases::~HeldReleases() {
+    if (manager_.holding_ == 1 && !manager_.updating_) manager_.releaseHeld();
+    if (--manager_.holding_ > 0) return;
+    manager_.stopHeld();  // during an update: the pass lets them go when it ends
+    if (!manager_.updating_ && manager_.removedCount_ > 0) manager_.compact();
+}
+
+void ActionManager::releaseHeld() {
+    // One action at a time, stopped and let go, so that each is gone through once. Letting go
+    // may destroy nodes, whose removals (held too) go in the next round; the list may grow.
+    while (heldStops_ > 0) {
+        for (std::size_t i = 0; i < entries_.size() && heldStops_ > 0; ++i) {
+            if (!entries_[i].stopHeld) continue;
+            entries_[i].stopHeld = false;
+            --heldStops_;
+            ActionPtr action = std::move(entries_[i].action);
+            action->stop();
+        }
+    }
+}
+
+void ActionManager::stopHeld() {
+    if (heldStops_ == 0) return;
+    for (Entry& e : entries_) {
+        if (!e.stopHeld) continue;
+        e.stopHeld = false;
+        e.action->stop();
+    }
+    heldStops_ = 0;
 }
 
 void ActionManager::removeByTag(int tag, Node* target) {
@@ -126,6 +171,7 @@ void ActionManager::compact() {
     // Dropping an action may destroy what its call-backs own, nodes included, and a node's
     // destructor comes back here: take the removed entries out first, let them go once the
     // list is whole again.
+    stopHeld();
     std::vector<ActionPtr> dropped;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
@@ -142,6 +188,7 @@ void ActionManager::compact() {
 }
 
 void ActionManager::clear() {
+    stopHeld();
     for (Entry& e : entries_)
         if (!e.removed) e.target->actionOrders_.clear();  // live entries' targets are alive
     if (updating_) {

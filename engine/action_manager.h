@@ -26,16 +26,38 @@ public:
     void update(float dt);
     void clear();
 
+    // While one lives, actions removed outside an update are stopped and let go only when it
+    // ends, all together in the order they started, which is the order they were made: a
+    // scene's teardown then goes through its actions in one pass through memory instead of in
+    // the order of its tree.
+    class HeldReleases {
+    public:
+        explicit HeldReleases(ActionManager& manager) : manager_(manager) { ++manager_.holding_; }
+        ~HeldReleases();
+        HeldReleases(const HeldReleases&) = delete;
+        HeldReleases& operator=(const HeldReleases&) = delete;
+
+    private:
+        ActionManager& manager_;
+    };
+
 private:
     struct Entry {
-        ActionPtr action;  // let go at once when removed outside an update; the place stays till compaction
+        ActionPtr action;  // let go at once when removed outside an update and held releases; the place stays till compaction
         Node* target;
         std::uint64_t order;  // when it started; entries_ stays sorted by it
         bool removed;
+        bool stopHeld;  // removed under HeldReleases, not stopped yet
     };
+    bool keepsRemoved() const { return updating_ || holding_ > 0; }
+    // The held removals' stops, in the order the actions started (a stop never comes back here).
+    void stopHeld();
+    // The same, each action let go after its stop; outside an update, with releases held.
+    void releaseHeld();
     Entry* find(std::uint64_t order);
     const Entry* find(std::uint64_t order) const;
-    // Marks the entry removed and stops its action; outside an update its action moves to `dropped`.
+    // Marks the entry removed and stops its action; outside an update and held releases its
+    // action moves to `dropped`.
     void removeEntry(Entry& entry, std::vector<ActionPtr>& dropped);
     static void forgetOrder(Node* target, std::uint64_t order);
     void compact();
@@ -43,6 +65,8 @@ private:
     std::vector<Entry> entries_;  // each target keeps the orders of its live ones (Node::actionOrders_)
     std::uint64_t nextOrder_ = 0;
     bool updating_ = false;
+    int holding_ = 0;      // HeldReleases alive
+    std::size_t heldStops_ = 0;  // entries with stopHeld
     std::size_t removedCount_ = 0;
 };
 

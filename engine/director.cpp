@@ -59,7 +59,10 @@ void Director::retire(std::shared_ptr<Scene>& scene) {
     if (!scene) return;
     std::shared_ptr<Scene> old = std::move(scene);
     if (old->isRunning()) old->onExit();
-    old->cleanup();
+    {
+        ActionManager::HeldReleases held(actions_);
+        old->cleanup();
+    }
     old->removeAllChildren();
 }
 

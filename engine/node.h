@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@ class Node;
 class Renderer;
 class Scene;
 class Texture;
+
+// Where actions and their books are kept (frame thread only; see action.cpp).
+std::pmr::memory_resource& actionMemory();
+
 using NodePtr = std::shared_ptr<Node>;
 using ActionPtr = std::shared_ptr<Action>;
 
@@ -182,8 +187,8 @@ private:
     std::uint64_t arrival_ = 0;
     int tag_ = kNoTag;
     std::string name_;
-    // The action manager's orders of this node's running actions, oldest first.
-    std::vector<std::uint64_t> actionOrders_;
+    // The action manager's orders of this node's running actions, oldest first, kept with the actions.
+    std::pmr::vector<std::uint64_t> actionOrders_{&actionMemory()};
     inline static std::uint64_t treeVersion_ = 0;
 };
 

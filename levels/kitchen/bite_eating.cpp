@@ -249,7 +249,7 @@ void takeCameraPhoto(LevelFrame& step, const std::vector<engine::Node*>& dish, c
     engine::SpritePtr title = engine::Sprite::create("title.png");
     if (title) {
         title->setName("photoTitle");
-        title->setPosition(512 * step.scaleX, 525 * step.scaleY);
+        title->setPosition(step.design(512, 525));
         title->setScale(times(step.baseScale, 0.75));
         step.addChild(title, 21);
     }

@@ -38,7 +38,7 @@ void ChoiceScroller::build(kitchen::KitchenStep& step, const ChoiceScrollerData&
         engine::SpritePtr sprite = engine::Sprite::create(kPanelPicture);
         if (!sprite) sprite = engine::Sprite::createEmpty();
         sprite->setName(name);
-        sprite->setPosition(at.x * step.scaleX, at.y * step.scaleY);
+        sprite->setPosition(step.design(at));
         sprite->setScale(data.layout.panelScale * step.baseScale);
         step.addChild(sprite, ChoiceScroller::kPanelDrawOrder);
         return sprite.get();

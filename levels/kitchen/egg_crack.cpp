@@ -74,7 +74,7 @@ void EggCrack::place() {
     parts_.crackEgg->setVisible(true);
     LevelFrame* step = step_;
     ToolHandOver* handOver = handOver_;
-    const engine::Vec2 hint(row_->waitingHint.x * step->scaleX, row_->waitingHint.y * step->scaleY);
+    const engine::Vec2 hint = step->design(row_->waitingHint);
     step->runAction(engine::sequence(
         engine::delayTime(0.3f),
         engine::callFunc([step, handOver, hint] { step->ArrowMove(handOver->hintHand, hint, kUnturnedHint, kBobbing); }),
@@ -110,9 +110,8 @@ void EggCrack::release() {
     step_->DelaySound(99);
     const auto slot = static_cast<std::size_t>(eggSlot - 1);
     if (slot >= row_->trayAt.size()) return;
-    auto designed = [this](engine::Vec2 p) { return engine::Vec2(p.x * step_->scaleX, p.y * step_->scaleY); };
-    std::vector<engine::ActionPtr> back{engine::moveTo(kFlyBack, designed(row_->trayAt[slot])), engine::hide(),
-                                        engine::moveTo(0, designed(row_->farAway))};
+    std::vector<engine::ActionPtr> back{engine::moveTo(kFlyBack, step_->design(row_->trayAt[slot])), engine::hide(),
+                                        engine::moveTo(0, step_->design(row_->farAway))};
     if (handIndication_) back.push_back(engine::callFunc(handIndication_));
     parts_.heldEgg->runAction(engine::sequence(back));
     if (engine::Sprite* egg = trayEgg(eggSlot)) egg->runAction(engine::sequence(engine::delayTime(kFlyBack), engine::show()));

@@ -21,7 +21,7 @@ void GasStove::build(LevelFrame& step, const StoveRow& row) {
     row_ = &row;
     engine::Vec2 at;
     if (row_) {
-        at = row_->place == StovePlace::Plain ? engine::Vec2(row_->at.x * step.scaleX, row_->at.y * step.scaleY)
+        at = row_->place == StovePlace::Plain ? step.design(row_->at)
                                               : engine::Vec2(step.shiftX + row_->at.x * step.baseScale, row_->at.y * step.scaleY);
     }
     stoveBody = addPicture(step, "egg_screen2__stove_1.png", "stoveBody", at, step.baseScale, 0);

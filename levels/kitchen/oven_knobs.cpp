@@ -19,7 +19,6 @@ constexpr std::uint8_t kKnobSet = 254;
 constexpr int kStepDoneTag = 10;  // on the step layer: the door has been opened once
 }  // namespace
 
-engine::Vec2 OvenKnobs::design(engine::Vec2 p) const { return {p.x * step_->scaleX, p.y * step_->scaleY}; }
 engine::Vec2 OvenKnobs::centred(engine::Vec2 p) const { return {step_->shiftX + p.x * step_->baseScale, p.y * step_->scaleY}; }
 engine::Vec2 OvenKnobs::popupPoint(float x, float y) const { return {popupShift + x * step_->baseScale, y * step_->scaleY}; }
 
@@ -33,7 +32,7 @@ void OvenKnobs::build(LevelFrame& step, const OvenRow& row, ToolHandOver& handOv
     const float b = step.baseScale;
     popupShift = (step.scaleX - b) * 512;
 
-    ovenBody = addPicture(step, kBodyPicture, "ovenBody", design(row.body), b);
+    ovenBody = addPicture(step, kBodyPicture, "ovenBody", step_->design(row.body), b);
     ovenDials[1] = addPicture(*ovenBody, "EM_screen3_oven_bt_temp.png", "ovenDials1", {50, 349});
     ovenDials[2] = addPicture(*ovenBody, "EM_screen3_oven_bt_temp.png", "ovenDials2", {575, 349});
     powerButton = addPicture(*ovenBody, "EM_screen3_oven_bt_off.png", "powerButton", {566, 448}, 1, 1);
@@ -55,17 +54,17 @@ void OvenKnobs::build(LevelFrame& step, const OvenRow& row, ToolHandOver& handOv
         hint->setOpacity(0);
         hint->runAction(pulseHint());
     }
-    outerTray = addPicture(step, row.trayPicture, "outerTray", design(row.trayParked), row.trayScale * b);
+    outerTray = addPicture(step, row.trayPicture, "outerTray", step_->design(row.trayParked), row.trayScale * b);
 
     std::shared_ptr<engine::Layer> popup = engine::Layer::create();
     popup->setName("knobPopup");
     popup->setScale(0);
     step.addChild(popup, 0);
     knobPopup = popup.get();
-    engine::Sprite* shade = addPicture(*knobPopup, "black_screen.png", "popupShade", design({512, 384}));
+    engine::Sprite* shade = addPicture(*knobPopup, "black_screen.png", "popupShade", step_->design({512, 384}));
     shade->setScale(step.scaleX, step.scaleY);
     shade->setOpacity(150);
-    addPicture(*knobPopup, "EM_screen3_oven_switch_alert.png", "popupPanel", design({512, 384}), b);
+    addPicture(*knobPopup, "EM_screen3_oven_switch_alert.png", "popupPanel", step_->design({512, 384}), b);
     const float knobX[3] = {0, 415, 618};
     for (std::size_t i = 1; i <= 2; ++i) {
         popupKnobs[i] = addPicture(*knobPopup, "EM_screen3_oven_switch_alert1.png", "popupKnobs" + std::to_string(i),
@@ -83,7 +82,7 @@ void OvenKnobs::ToolEntry() {
     handOver_->beginTask();
     auto hint = [this] { return engine::callFunc([this] { HandIndication(); }); };
     switch (step_->toolPhase) {
-        case 1: outerTray->runAction(engine::sequence(engine::moveTo(0.7f, design(row_->trayRest)), hint())); break;
+        case 1: outerTray->runAction(engine::sequence(engine::moveTo(0.7f, step_->design(row_->trayRest)), hint())); break;
         case 2:
         case 6: HandIndication(); break;
         case 3:
@@ -102,7 +101,7 @@ void OvenKnobs::HandIndication() {
             closedDoorSpot->setTag(kReadyTag);
             break;
         case 2:
-            handOver_->pointAt(design(row_->trayHint));
+            handOver_->pointAt(step_->design(row_->trayHint));
             outerTray->setTag(kReadyTag);
             break;
         case 3:
@@ -127,7 +126,7 @@ void OvenKnobs::ToolTapCommon() {
     playOnce("tool_pick_up.mp3");
     handOver_->hideHint();
     handOver_->isToolHeld = 1;
-    if (step_->toolPhase == 2) handOver_->pointAt(design(row_->holdHint));
+    if (step_->toolPhase == 2) handOver_->pointAt(step_->design(row_->holdHint));
 }
 
 void OvenKnobs::OvenAction() {
@@ -236,7 +235,7 @@ void OvenKnobs::touchesEnded(const engine::Touches& touches) {
     handOver_->hideHint();
     step_->DelaySound(99);
     if (step_->toolPhase == 2)
-        outerTray->runAction(engine::sequence(engine::moveTo(0.5f, design(row_->trayRest)),
+        outerTray->runAction(engine::sequence(engine::moveTo(0.5f, step_->design(row_->trayRest)),
                                               engine::callFunc([this] { HandIndication(); })));
     if (selectedKnob >= 1 && selectedKnob <= 2 && popupOpen() &&
         popupKnobs[static_cast<std::size_t>(selectedKnob)]->getTag() == kReadyTag) {

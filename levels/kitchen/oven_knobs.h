@@ -87,7 +87,6 @@ private:
     void powerOn();
     void powerOff();
     void turnKnob();
-    engine::Vec2 design(engine::Vec2 p) const;
     engine::Vec2 centred(engine::Vec2 p) const;
     engine::Vec2 popupPoint(float x, float y) const;
 

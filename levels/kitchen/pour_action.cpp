@@ -58,7 +58,7 @@ PourRow leavingPour(engine::Vec2 pourPoint, float tiltAngle, float holdSeconds, 
 void pour(LevelFrame& step, const PourRow& row, const PourParts& parts) {
     LevelFrame* frame = &step;
     const engine::Vec2 pourPoint(step.shiftX + row.pourPoint.x * step.baseScale, row.pourPoint.y * step.scaleY);
-    const engine::Vec2 rest(row.rest.x * step.scaleX, row.rest.y * step.scaleY);
+    const engine::Vec2 rest = step.design(row.rest);
 
     if (parts.tool) {
         std::vector<engine::ActionPtr> moves;
@@ -75,7 +75,7 @@ void pour(LevelFrame& step, const PourRow& row, const PourParts& parts) {
         if (parts.atRest) moves.push_back(engine::callFunc(parts.atRest));
         if (row.leaveSeconds > 0) {
             moves.push_back(engine::delayTime(row.leaveDelay));
-            moves.push_back(engine::moveTo(row.leaveSeconds, {row.park.x * step.scaleX, row.park.y * step.scaleY}));
+            moves.push_back(engine::moveTo(row.leaveSeconds, step.design(row.park)));
         }
         if (parts.afterLeaving) moves.push_back(engine::callFunc(parts.afterLeaving));
         parts.tool->runAction(engine::sequence(moves));

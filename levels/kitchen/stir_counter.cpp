@@ -50,14 +50,13 @@ void StirCounter::attach(LevelFrame& step, const StirRow& row, ToolHandOver& han
     completion_ = std::move(completion);
 }
 
-engine::Vec2 StirCounter::design(engine::Vec2 p) const { return {p.x * step_->scaleX, p.y * step_->scaleY}; }
 
 engine::Vec2 StirCounter::clampMin() const {
-    return row_ && step_ ? design({row_->clampLeft, row_->clampBottom}) : engine::Vec2();
+    return row_ && step_ ? step_->design({row_->clampLeft, row_->clampBottom}) : engine::Vec2();
 }
 
 engine::Vec2 StirCounter::clampMax() const {
-    return row_ && step_ ? design({row_->clampRight, row_->clampTop}) : engine::Vec2();
+    return row_ && step_ ? step_->design({row_->clampRight, row_->clampTop}) : engine::Vec2();
 }
 
 // The waves already running keep on: each start adds one per grid.
@@ -124,7 +123,7 @@ StirCounter::Stroke StirCounter::move() {
     if (parts_.pictureFlag) parts_.pictureFlag->setTag(kFlagClear);
     LevelFrame* step = step_;
     std::vector<engine::ActionPtr> exit{engine::callFunc([step] { step->DelaySound(kStopAllSounds); })};
-    if (row.exitSeconds > 0) exit.push_back(engine::moveTo(row.exitSeconds, design(row.exitPoint)));
+    if (row.exitSeconds > 0) exit.push_back(engine::moveTo(row.exitSeconds, step_->design(row.exitPoint)));
     if (completion_)
         for (engine::ActionPtr& action : completion_()) exit.push_back(std::move(action));
     tool->runAction(engine::sequence(exit));
@@ -140,7 +139,7 @@ void StirCounter::release(std::function<void()> handIndication) {
     if (parts_.pictureFlag) parts_.pictureFlag->setTag(kFlagClear);
     LevelFrame* step = step_;
     std::vector<engine::ActionPtr> back{engine::callFunc([step] { step->DelaySound(kStopAllSounds); }),
-                                        engine::moveTo(ToolHandOver::kHomeSeconds, design(row_->home))};
+                                        engine::moveTo(ToolHandOver::kHomeSeconds, step_->design(row_->home))};
     if (handIndication) back.push_back(engine::callFunc(std::move(handIndication)));
     parts_.tool->runAction(engine::sequence(back));
 }

@@ -94,7 +94,6 @@ public:
 private:
     void startWaves();
     void stopWaves();
-    engine::Vec2 design(engine::Vec2 p) const;
 
     LevelFrame* step_ = nullptr;
     ToolHandOver* handOver_ = nullptr;

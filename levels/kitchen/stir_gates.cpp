@@ -29,8 +29,8 @@ void GatedStir::move() {
     const GatedStirRow& row = *row_;
     engine::Sprite* tool = parts_.tool;
     const engine::Vec2 at = handOver_->touchPoint;
-    const engine::Vec2 low = design({row.clampLeft, row.clampBottom});
-    const engine::Vec2 high = design({row.clampRight, row.clampTop});
+    const engine::Vec2 low = step_->design({row.clampLeft, row.clampBottom});
+    const engine::Vec2 high = step_->design({row.clampRight, row.clampTop});
     if (at.x >= low.x && at.x <= high.x && at.y >= low.y && at.y <= high.y) tool->setPosition(at);
 
     if (!handOver_->meetsTarget(tool) || tool->getTag() != kReadyTag) return;
@@ -73,7 +73,7 @@ void GatedStir::release(std::function<void()> handIndication) {
     step_->DelaySound(99);
     step_->TouchStatus(false);
     finish();
-    std::vector<engine::ActionPtr> back{engine::moveTo(row_->homeSeconds, design(row_->home))};
+    std::vector<engine::ActionPtr> back{engine::moveTo(row_->homeSeconds, step_->design(row_->home))};
     if (handIndication) back.push_back(engine::callFunc(std::move(handIndication)));
     parts_.tool->runAction(engine::sequence(back));
 }

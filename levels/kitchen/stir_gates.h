@@ -60,8 +60,6 @@ public:
     void finish();
 
 private:
-    engine::Vec2 design(engine::Vec2 p) const { return {p.x * step_->scaleX, p.y * step_->scaleY}; }
-
     LevelFrame* step_ = nullptr;
     ToolHandOver* handOver_ = nullptr;
     const GatedStirRow* row_ = nullptr;

@@ -20,19 +20,17 @@ constexpr int kArrowBob = 2;
 void ToolHandOver::build(LevelFrame& step, const HandOverRow& row) {
     step_ = &step;
     row_ = &row;
-    auto design = [&step](engine::Vec2 p) { return engine::Vec2(p.x * step.scaleX, p.y * step.scaleY); };
-
-    dropTarget = addPicture(step, "web_close.png", "dropTarget", design(row.dropTargetAt), step.baseScale, -10);
+    dropTarget = addPicture(step, "web_close.png", "dropTarget", step.design(row.dropTargetAt), step.baseScale, -10);
     if (row.hint == HintStyle::ArrowHand) {
         hintHand = addPicture(step, "Indication_Hand.png", "hintHand", {}, kArrowHandScale * step.baseScale, kArrowHandZ);
         hintHand->setVisible(false);
         return;
     }
-    hintHand = addPicture(step, "Indication_Hand.png", "hintHand", {768 * step.scaleX, 591 * step.scaleY},
+    hintHand = addPicture(step, "Indication_Hand.png", "hintHand", step.design(768, 591),
                           step.baseScale, row.handDrawOrder);
     hintHand->setRotation(kHandRotation);
     hintHand->setVisible(false);
-    dropHand = addPicture(step, "Indication_Hand.png", "dropHand", design(row.dropHandAt), step.baseScale,
+    dropHand = addPicture(step, "Indication_Hand.png", "dropHand", step.design(row.dropHandAt), step.baseScale,
                           row.handDrawOrder);
     dropHand->setRotation(kHandRotation);
     dropHand->setVisible(false);

@@ -387,4 +387,33 @@ TEST_F(ActionTest, EveryCompositeMayBeStoppedAtAnyPointOfItsLife) {
     }
 }
 
+// Finished actions leave gaps in the orders the manager keeps: each node still finds, stops
+// and counts its own, wherever the gaps fall around them.
+TEST_F(ActionTest, TaggedActionsAreFoundPastTheGapsFinishedOnesLeave) {
+    constexpr int kNodes = 24;
+    std::vector<SpritePtr> nodes;
+    for (int i = 0; i < kNodes; ++i) {
+        nodes.push_back(addSprite());
+        if (i % 3 != 2) nodes.back()->runAction(moveBy(kFrame * float(i % 4), Vec2(1, 0)));  // ends in frames 1..4
+        nodes.back()->runAction(repeatForever(rotateBy(1.0f, 360)))->setTag(100 + i);
+        if (i % 2 == 0) nodes.back()->runAction(delayTime(kFrame * float(i % 5 + 1)));
+    }
+    frames(8);
+    for (int i = 0; i < kNodes; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(nodes[std::size_t(i)]->getActionByTag(100 + i), nullptr);
+        EXPECT_EQ(nodes[std::size_t(i)]->getActionByTag(100 + (i + 1) % kNodes), nullptr);
+        EXPECT_EQ(nodes[std::size_t(i)]->getNumberOfRunningActions(), 1);
+    }
+    for (int i = 0; i < kNodes; i += 2) nodes[std::size_t(i)]->stopActionByTag(100 + i);
+    nodes[5]->runAction(moveBy(1.0f, Vec2(1, 0)))->setTag(7);
+    frames(1);
+    for (int i = 0; i < kNodes; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(nodes[std::size_t(i)]->getActionByTag(100 + i) != nullptr, i % 2 == 1);
+    }
+    EXPECT_NE(nodes[5]->getActionByTag(7), nullptr);
+    EXPECT_EQ(nodes[5]->getNumberOfRunningActions(), 2);
+}
+
 }  // namespace

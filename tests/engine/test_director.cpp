@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/action.h"
@@ -167,6 +168,44 @@ TEST_F(DirectorTest, ReplacingDuringAFadeRetiresTheOldScenesAndStartsOver) {
         EXPECT_EQ(firstOr0(third->touchFrames), n + c.inputFrom);
         EXPECT_TRUE(a->touchFrames.size() == 1 && b->touchFrames.empty());
     }
+}
+
+// A retired scene's actions are let go in the order they started, not in the order of its tree,
+// and what letting one go destroys goes too: here a node off the tree, kept only by a
+// call-back, with an endless action of its own.
+TEST_F(DirectorTest, ARetiredScenesActionsGoInTheOrderTheyStartedWithWhatTheyKept) {
+    std::vector<std::string> gone;
+    struct Goes {
+        Goes(std::vector<std::string>& log, std::string name) : log(log), name(std::move(name)) {}
+        ~Goes() { log.push_back(name); }
+        std::vector<std::string>& log;
+        std::string name;
+    };
+    auto endless = [&gone](const char* name, NodePtr kept = nullptr) {
+        auto goes = std::make_shared<Goes>(gone, name);
+        return repeatForever(sequence(delayTime(1.0f), callFunc([goes, kept] {})));
+    };
+    auto scene = Scene::create();
+    auto first = whiteSprite();
+    auto second = whiteSprite();
+    scene->addChild(second);
+    scene->addChild(first);
+    first->runAction(endless("first"));
+    NodePtr kept = whiteSprite();
+    kept->runAction(endless("kept"));
+    second->runAction(endless("second", kept));
+    kept.reset();
+    director().replaceScene(scene);
+    frames(2);
+    director().replaceScene(Scene::create());
+    first.reset();
+    second.reset();
+    frames(1);
+    EXPECT_EQ(gone, (std::vector<std::string>{"first", "second", "kept"}));
+    EXPECT_EQ(director().actionManager().size(), 0u);
+    std::weak_ptr<Scene> old = scene;
+    scene.reset();
+    EXPECT_TRUE(old.expired());
 }
 
 }  // namespace

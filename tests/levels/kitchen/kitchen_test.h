@@ -54,7 +54,7 @@ protected:
     float scaleX() const { return GetParam().width / 1024; }
     float scaleY() const { return GetParam().height / 768; }
     float baseScale() const { return std::min(scaleX(), scaleY()); }
-    engine::Vec2 design(float x, float y) const { return {x * scaleX(), y * scaleY()}; }
+    engine::Vec2 design(float x, float y) const { return DesignSpace(GetParam()).design(x, y); }
     engine::Vec2 centred(float x, float y, float c) const {
         return {(scaleX() - baseScale()) * c + x * baseScale(), y * scaleY()};
     }
