@@ -111,6 +111,32 @@ void swapRedBlueRow(const void* __restrict from, void* __restrict to, std::size_
     for (std::size_t i = 0; i < count; ++i) storeWord(dst + 4 * i, swapRedBlue(loadWord(src + 4 * i)) | set);
 }
 
+// The first word in [from, to) whose alpha is not 255, or `to`; whole runs are checked at once.
+int firstUnopaque(const std::uint32_t* words, int from, int to) {
+    constexpr int kRun = 16;
+    int x = from;
+    for (; x + kRun <= to; x += kRun) {
+        std::uint32_t all = 0xFF000000u;
+        for (int k = 0; k < kRun; ++k) all &= words[x + k];
+        if ((all >> 24) != 0xFF) break;
+    }
+    while (x < to && (words[x] >> 24) == 0xFF) ++x;
+    return x;
+}
+
+// The last such word in [from, to), given that there is one.
+int lastUnopaque(const std::uint32_t* words, int from, int to) {
+    constexpr int kRun = 16;
+    int x = to;
+    for (; x - kRun >= from; x -= kRun) {
+        std::uint32_t all = 0xFF000000u;
+        for (int k = 1; k <= kRun; ++k) all &= words[x - k];
+        if ((all >> 24) != 0xFF) break;
+    }
+    while ((words[x - 1] >> 24) == 0xFF) --x;
+    return x - 1;
+}
+
 bool allOpaque(const std::vector<std::uint32_t>& words) {
     std::uint32_t all = 0xFF000000u;
     for (const std::uint32_t w : words) all &= w;  // no early exit: the loop vectorises
@@ -236,6 +262,12 @@ using DrawRows = std::function<void(const Box& band, pixman_image_t* destination
 struct DeferredDraw {
     Box box;
     DrawRows draw;
+    // Each pixel comes out the same whichever part of the box is drawn: columns may be split too.
+    bool splits = false;
+    // For a draw that leaves its picture's pixels as they are where they are opaque (and so
+    // hides what was drawn there before): the box of the pixels within `part` that are not.
+    std::function<Box(const Box& part)> seeThrough;
+    DrawRows copy;  // the same pixels set rather than blended, for where they are opaque
 };
 
 struct Surface;
@@ -272,9 +304,53 @@ void drawDeferredRows(Surface& surface, int y0, int y1) {
     PixmanImage destination(
         pixman_image_create_bits(kFormat, surface.width, surface.height, surface.pixels.data(), surface.width * 4));
     if (!destination.image) return;
-    for (const DeferredDraw& d : surface.deferred) {
-        const Box band = intersect(d.box, Box{0, y0, surface.width, y1});
-        if (!band.empty()) d.draw(band, destination.image);
+    const Box rows{0, y0, surface.width, y1};
+    const std::vector<DeferredDraw>& draws = surface.deferred;
+    // The widest draw over all of the rows that hides something: what the draws before it would
+    // leave where it is opaque is never seen, so only the rest of them is drawn.
+    std::size_t cover = draws.size();
+    for (std::size_t i = draws.size(); i-- > 0;) {
+        const DeferredDraw& d = draws[i];
+        if (d.seeThrough && d.box.y0 <= y0 && d.box.y1 >= y1 &&
+            (cover == draws.size() || d.box.width() > draws[cover].box.width()))
+            cover = i;
+    }
+    Box covered, clear;  // the cover's part of the rows, and the box where it is not opaque there
+    if (cover < draws.size()) {
+        covered = intersect(draws[cover].box, rows);
+        clear = draws[cover].seeThrough(covered);
+    }
+    // The columns of `piece` left uncovered: left of the cover, where it is not opaque, right of it.
+    auto uncovered = [&](const Box& piece, Box parts[3]) {
+        parts[0] = intersect(piece, Box{piece.x0, y0, covered.x0, y1});
+        parts[1] = clear.empty() ? Box() : intersect(piece, Box{clear.x0, y0, clear.x1, y1});
+        parts[2] = intersect(piece, Box{covered.x1, y0, piece.x1, y1});
+    };
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        const DeferredDraw& d = draws[i];
+        const Box piece = intersect(d.box, rows);
+        if (piece.empty()) continue;
+        if (i > cover || cover == draws.size()) {
+            d.draw(piece, destination.image);
+        } else if (i < cover) {
+            Box parts[3];
+            uncovered(piece, parts);
+            if (parts[0].empty() && parts[1].empty() && parts[2].empty()) continue;
+            if (!d.splits) {
+                d.draw(piece, destination.image);
+                continue;
+            }
+            for (const Box& part : parts)
+                if (!part.empty()) d.draw(part, destination.image);
+        } else if (clear.empty()) {
+            d.copy(piece, destination.image);
+        } else {  // the cover splits: set where opaque, blended where not
+            const Box left = intersect(piece, Box{piece.x0, y0, clear.x0, y1});
+            const Box right = intersect(piece, Box{clear.x1, y0, piece.x1, y1});
+            if (!left.empty()) d.copy(left, destination.image);
+            d.draw(intersect(piece, Box{clear.x0, y0, clear.x1, y1}), destination.image);
+            if (!right.empty()) d.copy(right, destination.image);
+        }
     }
 }
 
@@ -521,23 +597,25 @@ struct Renderer::Impl {
     // picture does not reach).
     enum class Kind { Bands, BandsReplacing, Whole };
 
-    void defer(const Box& box, DrawRows draw, Kind kind) {
+    void defer(const Box& box, DrawRows draw, Kind kind, DeferredDraw traits = {}) {
         Surface& s = *surface;
         if (deferringSurface != &s) drawAllDeferred();
         if (kind == Kind::BandsReplacing && box.x0 == 0 && box.y0 == 0 && box.x1 == width() && box.y1 == height())
             s.deferred.clear();  // all of it set again
         else if (s.deferred.size() >= kMostDeferredDraws)
             drawDeferred(s);
-        s.deferred.push_back({box, std::move(draw)});
+        traits.box = box;
+        traits.draw = std::move(draw);
+        s.deferred.push_back(std::move(traits));
         deferringSurface = &s;
     }
 
     // Runs `draw` limited to `box` and keeps the mirror and the colour mask right.
-    void paint(Box box, const DrawRows& draw, Kind kind = Kind::Bands) {
+    void paint(Box box, const DrawRows& draw, Kind kind = Kind::Bands, DeferredDraw traits = {}) {
         box = intersect(intersect(box, full()), clip);
         if (box.empty()) return;
         if (mask == ColorMask::all() && kind != Kind::Whole && defers()) {
-            defer(box, draw, kind);
+            defer(box, draw, kind, std::move(traits));
             return;
         }
         drawAllDeferred();
@@ -660,7 +738,7 @@ void Renderer::Impl::drawTexture(Texture& tex, const Rect& tr, const Rect& quad,
     const bool opaqueCopy = blend == Blend::Over && !tinted && alpha >= 1.0 && src->opaque && wholeShift;
     const Color4B tint = o.tint;
     // Everything by value: the draw may run later, in bands on other threads, each with its own view.
-    auto draw = [=](const Box& b, pixman_image_t* destination) {
+    auto drawAs = [=](const Box& b, pixman_image_t* destination, bool copying) {
         const int stride = src->width * 4;
         PixmanImage view(rowsFlipped ? pixman_image_create_bits(kFormat, sw, sh, src->row(sy0 + sh - 1) + sx0, -stride)
                                      : pixman_image_create_bits(kFormat, sw, sh, src->row(sy0) + sx0, stride));
@@ -671,7 +749,7 @@ void Renderer::Impl::drawTexture(Texture& tex, const Rect& tr, const Rect& quad,
                                     0);
         }
         int sxAt = srcX + b.x0, syAt = srcY + b.y0;
-        if (opaqueCopy) {
+        if (copying) {
             composite(PIXMAN_OP_SRC, view.image, nullptr, destination, b, sxAt, syAt);
             return;
         }
@@ -706,7 +784,30 @@ void Renderer::Impl::drawTexture(Texture& tex, const Rect& tr, const Rect& quad,
             composite(PIXMAN_OP_OUT_REVERSE, source, alphaMask.image, destination, b, sxAt, syAt);
         composite(PIXMAN_OP_ADD, source, tintMask.image, destination, b, sxAt, syAt);
     };
-    paint(box, draw, opaqueCopy ? Kind::BandsReplacing : Kind::Bands);
+    auto draw = [drawAs, opaqueCopy](const Box& b, pixman_image_t* destination) { drawAs(b, destination, opaqueCopy); };
+    DeferredDraw traits;
+    // Only shifted, or moved without scaling or turning: pixman then samples each target pixel
+    // at the same place whatever part is drawn.
+    traits.splits = wholeShift || (m.b == 0.0f && m.c == 0.0f && std::fabs(m.a) == 1.0f && std::fabs(m.d) == 1.0f);
+    if (blend == Blend::Over && !tinted && alpha >= 1.0 && wholeShift && !src->opaque) {
+        traits.seeThrough = [=](const Box& part) {
+            // Target pixel (x, y) shows view pixel (x + srcX, y + srcY).
+            const int u0 = part.x0 + srcX, u1 = part.x1 + srcX;
+            if (u0 < 0 || u1 > sw || part.y0 + srcY < 0 || part.y1 + srcY > sh) return part;
+            Box found;
+            for (int y = part.y0; y < part.y1; ++y) {
+                const int v = y + srcY;
+                const std::uint32_t* row = src->row(rowsFlipped ? sy0 + sh - 1 - v : sy0 + v) + sx0;
+                const int first = firstUnopaque(row, u0, u1);
+                if (first == u1) continue;
+                const int last = lastUnopaque(row, first, u1) + 1;
+                found = unite(found, Box{first - srcX, y, last - srcX, y + 1});
+            }
+            return found;
+        };
+        traits.copy = [drawAs](const Box& b, pixman_image_t* destination) { drawAs(b, destination, true); };
+    }
+    paint(box, draw, opaqueCopy ? Kind::BandsReplacing : Kind::Bands, std::move(traits));
 }
 
 void Renderer::Impl::fillRect(const Rect& quad, const AffineTransform& toTarget, Color4B color) {
@@ -715,10 +816,15 @@ void Renderer::Impl::fillRect(const Rect& quad, const AffineTransform& toTarget,
     const double a = color.a / 255.0;
     const pixman_color_t c = pixmanColor(color.r / 255.0 * a, color.g / 255.0 * a, color.b / 255.0 * a, a);
     if (near(t.b, 0) && near(t.c, 0)) {
-        paint(roundedBox(t, quad), [c](const Box& b, pixman_image_t* destination) {
-            PixmanImage solid(pixman_image_create_solid_fill(&c));
-            composite(PIXMAN_OP_OVER, solid.image, nullptr, destination, b, 0, 0);
-        });
+        DeferredDraw traits;
+        traits.splits = true;
+        paint(
+            roundedBox(t, quad),
+            [c](const Box& b, pixman_image_t* destination) {
+                PixmanImage solid(pixman_image_create_solid_fill(&c));
+                composite(PIXMAN_OP_OVER, solid.image, nullptr, destination, b, 0, 0);
+            },
+            Kind::Bands, std::move(traits));
         return;
     }
     // Turned: aliased triangle edges are drawn in one piece, here and now.
@@ -746,12 +852,14 @@ void Renderer::Impl::clear(Color4B color) {
     if (swapRedBlue(unpremultiply(premultiplied)) != straight) keepStraightColour();
     pending = Box();
     if (defers()) {
+        DeferredDraw fill;
+        fill.splits = true;
         defer(full(), [premultiplied](const Box& b, pixman_image_t* destination) {
             const int stride = pixman_image_get_stride(destination) / 4;
             std::uint32_t* bits = pixman_image_get_data(destination);
             for (int y = b.y0; y < b.y1; ++y)
                 std::fill(bits + std::ptrdiff_t(y) * stride + b.x0, bits + std::ptrdiff_t(y) * stride + b.x1, premultiplied);
-        }, Kind::BandsReplacing);
+        }, Kind::BandsReplacing, fill);
         return;
     }
     drawAllDeferred();

@@ -253,7 +253,7 @@ TEST_F(RenderTextureTest, ASaveIsByteForByteTheSavedPictureOfTheTexture) {
 // another and changed afterwards, scaled, turned and half-pixel pictures, additive and erase
 // blends give the same files whether every step is read back at once (each draw then done
 // before the next), the targets keep a straight copy (every draw done at once, in one piece),
-// or nothing is read before the saves.
+// or nothing is read before the saves; nor does a mostly opaque picture over earlier draws.
 TEST_F(RenderTextureTest, DrawsThatWaitGiveTheFilesThatDrawingAtOnceGives) {
     enum class Mode { Deferred, ReadEveryStep, StraightCopy };
     auto play = [&](Mode mode) {
@@ -284,6 +284,13 @@ TEST_F(RenderTextureTest, DrawsThatWaitGiveTheFilesThatDrawingAtOnceGives) {
         framed->setScale(0.75f);
         framed->setPosition(380.5f, 120.5f);
         inner->setPosition(128.5f, 250);
+        // Opaque but for a hole, at whole pixels: where it is opaque it hides what lies below.
+        auto window = RenderTexture::create(300, 200);
+        window->setPosition(250, 180);
+        window->clear(0.7f, 0.3f, 0.1f, 1);
+        window->drawNode(hole.get());
+        SpritePtr halfway = Sprite::createWithTexture(bands);  // unscaled, half pixels off
+        halfway->setPosition(250.5f, 170.5f);
 
         inner->clear(0.2f, 0.4f, 0.6f, 1);
         inner->drawNode(turned.get());
@@ -298,6 +305,8 @@ TEST_F(RenderTextureTest, DrawsThatWaitGiveTheFilesThatDrawingAtOnceGives) {
             else rt->drawNode(solidSprite(511, 384, {90, 80, 70, 255}, 255.5004f, 192).get());
             rt->drawNode(scaled.get());
             rt->drawNode(inner.get());
+            rt->drawNode(halfway.get());
+            rt->drawNode(window.get());
             rt->drawNode(glow.get());
             rt->end();
         }
