@@ -3,7 +3,6 @@
 #include <pixman.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -37,8 +36,8 @@ constexpr pixman_format_code_t kFormat = PIXMAN_a8r8g8b8;
 constexpr int kMaxSide = 8192;
 constexpr int kPngLevel = 1;
 constexpr int kJpegQuality = 90;
-// Deferred drawing is done in bands of this many rows (whole JPEG block rows), on a few threads
-// for a surface of at least kLeastBandedPixels.
+// Deferred drawing is done in bands of this many rows (whole JPEG block rows): on a few threads
+// for a surface of at least kLeastBandedPixels, one band after another when a JPEG is saved.
 constexpr int kBandRows = 32;
 static_assert(kBandRows % 16 == 0, "a band holds whole JPEG block rows");
 constexpr std::size_t kLeastBandedPixels = 128 * 1024;
@@ -270,6 +269,12 @@ struct DeferredDraw {
     DrawRows copy;  // the same pixels set rather than blended, for where they are opaque
 };
 
+// Columns [first, end) of a row.
+struct ColumnRun {
+    int first = 0;
+    int end = 0;
+};
+
 struct Surface;
 // The one surface whose draws wait until its pixels are needed (frame thread only): see
 // Renderer::Impl::defer.
@@ -290,12 +295,37 @@ struct Surface {
 
     std::uint32_t* row(int y) { return pixels.data() + std::size_t(y) * std::size_t(width); }
 
+    // Per row, the columns from its first to past its last pixel that is not opaque (none when
+    // all are): worked out when first asked, on any thread, and kept until the pixels change.
+    std::shared_ptr<const std::vector<ColumnRun>> unopaqueRuns() {
+        std::lock_guard<std::mutex> lock(runsMutex);
+        if (!runs) {
+            auto made = std::make_shared<std::vector<ColumnRun>>(std::size_t(height));
+            for (int y = 0; y < height; ++y) {
+                const std::uint32_t* words = row(y);
+                const int first = firstUnopaque(words, 0, width);
+                if (first < width) (*made)[std::size_t(y)] = ColumnRun{first, lastUnopaque(words, first, width) + 1};
+            }
+            runs = std::move(made);
+        }
+        return runs;
+    }
+    // Before the pixels change (frame thread, while nothing draws from them).
+    void changing() {
+        std::lock_guard<std::mutex> lock(runsMutex);
+        runs.reset();
+    }
+
     int width;
     int height;
     std::vector<std::uint32_t> pixels;
     pixman_image_t* image = nullptr;
     bool opaque = false;  // every pixel has alpha 255
     std::vector<DeferredDraw> deferred;  // in order, not drawn yet
+
+private:
+    std::mutex runsMutex;
+    std::shared_ptr<const std::vector<ColumnRun>> runs;
 };
 
 // The deferred draws of `surface` limited to its rows [y0, y1), through an image of their own
@@ -363,6 +393,7 @@ int bandCount(int rows) { return (rows + kBandRows - 1) / kBandRows; }
 
 void drawDeferred(Surface& surface) {
     if (surface.deferred.empty()) return;
+    surface.changing();
     if (surface.pixels.size() < kLeastBandedPixels) {
         drawDeferredRows(surface, 0, surface.height);
     } else {
@@ -587,7 +618,7 @@ struct Renderer::Impl {
     }
 
     // A render target without a straight copy, and the screen, keep their draws for later (in
-    // bands, on a few threads; a target's file encoded beside them when it is saved) until
+    // bands, on a few threads; a band at a time as a target's JPEG file is encoded) until
     // their pixels are needed. One surface at a time keeps any: its draws read other textures
     // as they are now, so whatever writes or reads a target's pixels first draws what waits.
     bool defers() const { return (!texture || texture->isTarget()) && !mirror; }
@@ -619,6 +650,7 @@ struct Renderer::Impl {
             return;
         }
         drawAllDeferred();
+        surface->changing();
         if (mask == ColorMask::all()) {
             draw(box, surface->image);
             if (mirror) pending = unite(pending, box);
@@ -791,17 +823,17 @@ void Renderer::Impl::drawTexture(Texture& tex, const Rect& tr, const Rect& quad,
     traits.splits = wholeShift || (m.b == 0.0f && m.c == 0.0f && std::fabs(m.a) == 1.0f && std::fabs(m.d) == 1.0f);
     if (blend == Blend::Over && !tinted && alpha >= 1.0 && wholeShift && !src->opaque) {
         traits.seeThrough = [=](const Box& part) {
-            // Target pixel (x, y) shows view pixel (x + srcX, y + srcY).
+            // Target pixel (x, y) shows view pixel (x + srcX, y + srcY), source column x + srcX + sx0.
             const int u0 = part.x0 + srcX, u1 = part.x1 + srcX;
             if (u0 < 0 || u1 > sw || part.y0 + srcY < 0 || part.y1 + srcY > sh) return part;
+            const std::shared_ptr<const std::vector<ColumnRun>> runs = src->unopaqueRuns();
             Box found;
             for (int y = part.y0; y < part.y1; ++y) {
                 const int v = y + srcY;
-                const std::uint32_t* row = src->row(rowsFlipped ? sy0 + sh - 1 - v : sy0 + v) + sx0;
-                const int first = firstUnopaque(row, u0, u1);
-                if (first == u1) continue;
-                const int last = lastUnopaque(row, first, u1) + 1;
-                found = unite(found, Box{first - srcX, y, last - srcX, y + 1});
+                const ColumnRun run = (*runs)[std::size_t(rowsFlipped ? sy0 + sh - 1 - v : sy0 + v)];
+                // The row's run reaches at least as far within the part as its own pixels would.
+                const int first = std::max(run.first - sx0, u0), end = std::min(run.end - sx0, u1);
+                if (first < end) found = unite(found, Box{first - srcX, y, end - srcX, y + 1});
             }
             return found;
         };
@@ -863,6 +895,7 @@ void Renderer::Impl::clear(Color4B color) {
         return;
     }
     drawAllDeferred();
+    surface->changing();
     std::fill(surface->pixels.begin(), surface->pixels.end(), premultiplied);
     if (mirror) {
         std::uint8_t* p = mirror->rgba.data();
@@ -995,6 +1028,7 @@ std::unique_ptr<Renderer> Renderer::forTexture(Texture& target) {
     std::shared_ptr<Surface> surface = surfaceOf(target);
     if (!surface) return nullptr;
     surface->opaque = false;  // what is drawn may leave holes
+    surface->changing();
     auto impl = std::make_unique<Impl>();
     impl->surface = surface;
     impl->texture = &target;
@@ -1205,83 +1239,26 @@ const std::uint8_t* jpegRow(Surface& surface, const Image* straight, int y, std:
     return reinterpret_cast<const std::uint8_t*>(flat.data());
 }
 
-// The JPEG of a target, rows top first (its last rows first). Its deferred draws are drawn in
-// bands of rows while the bands above them are being encoded; for whole 16 x 16 blocks the
-// bands' colour planes are made beside the encoder too.
+// The JPEG of a target, rows top first (its last rows first). Its deferred draws are drawn a
+// band of rows at a time on this thread, each band encoded right after, while its rows are
+// still in this core's cache: handing drawn rows to an encoder on another core cost more CPU
+// time than drawing them here.
 bool encodeTargetJpeg(Surface& surface, const Image* straight, std::vector<std::uint8_t>& bytes) {
     const int width = surface.width, height = surface.height;
-    const bool planes = JpegWriter::takesPlanes(width, height);
-    const std::size_t area = std::size_t(width) * std::size_t(height);
-    thread_local std::vector<std::uint8_t> planeBytes;  // luma, then blue and red chroma
-    if (planes) planeBytes.resize(area + area / 2);
-    std::uint8_t* const luma = planeBytes.data();
-    std::uint8_t* const blue = luma + area;
-    std::uint8_t* const red = blue + area / 4;
-    auto bandRows = [&](int band, int& top, int& bottom) {  // surface rows [bottom, top), top row first
-        top = height - band * kBandRows;
-        bottom = std::max(0, top - kBandRows);
-    };
-    const int bands = bandCount(height);
+    JpegWriter writer(width, height, ByteOrder::Bgra, kJpegQuality);
+    std::vector<const std::uint8_t*> rows(kBandRows);
+    thread_local std::vector<std::vector<std::uint32_t>> flat(kBandRows);
+    if (!surface.deferred.empty()) surface.changing();
     bool ok = true;
-    std::atomic<bool> planesFailed{false};
-    {
-        BandRun run(bands, [&](int band) {
-            int top, bottom;
-            bandRows(band, top, bottom);
-            if (!surface.deferred.empty()) drawDeferredRows(surface, bottom, top);
-            if (!planes) return;
-            // The band's rows where they lie (bottom first) when all are opaque, else laid onto
-            // black into a copy, top first.
-            const std::size_t stride = std::size_t(width) * 4;
-            PixelRows rows{width, top - bottom, reinterpret_cast<const std::uint8_t*>(surface.row(bottom)), stride, true};
-            thread_local std::vector<std::uint32_t> flatRow;
-            thread_local std::vector<std::uint8_t> flatBand;
-            for (int y = top - 1; y >= bottom; --y) {
-                const std::uint8_t* made = jpegRow(surface, straight, y, flatRow);
-                if (made == reinterpret_cast<const std::uint8_t*>(surface.row(y)) && flatBand.empty()) continue;
-                if (flatBand.empty()) {  // the first row that needs flattening: copy what came before it
-                    flatBand.resize(stride * std::size_t(top - bottom));
-                    for (int above = top - 1; above > y; --above)
-                        std::memcpy(&flatBand[std::size_t(top - 1 - above) * stride], surface.row(above), stride);
-                }
-                std::memcpy(&flatBand[std::size_t(top - 1 - y) * stride], made, stride);
-            }
-            if (!flatBand.empty()) rows = PixelRows{width, top - bottom, flatBand.data(), stride, false};
-            const std::size_t row = std::size_t(height - top);  // the band's top row in the picture
-            const bool made = toYCbCr420(rows, ByteOrder::Bgra, luma + row * std::size_t(width),
-                                         blue + row / 2 * std::size_t(width / 2), red + row / 2 * std::size_t(width / 2));
-            flatBand.clear();
-            if (!made) planesFailed = true;
-        });
-        if (planes) {
-            JpegWriter writer(width, height, JpegWriter::Planes{}, kJpegQuality);
-            const std::uint8_t *lumaRows[16], *blueRows[8], *redRows[8];
-            for (int row = 0; row < height && ok; row += 16) {
-                run.waitFor(row / kBandRows);
-                ok = !planesFailed;
-                for (int i = 0; i < 16; ++i) lumaRows[i] = luma + std::size_t(row + i) * std::size_t(width);
-                for (int i = 0; i < 8; ++i) {
-                    blueRows[i] = blue + std::size_t(row / 2 + i) * std::size_t(width / 2);
-                    redRows[i] = red + std::size_t(row / 2 + i) * std::size_t(width / 2);
-                }
-                ok = ok && writer.writePlanes(lumaRows, blueRows, redRows);
-            }
-            ok = ok && writer.finish(bytes);
-        } else {
-            JpegWriter writer(width, height, ByteOrder::Bgra, kJpegQuality);
-            std::vector<const std::uint8_t*> rows(kBandRows);
-            std::vector<std::vector<std::uint32_t>> flat(kBandRows);
-            for (int band = 0; band < bands && ok; ++band) {
-                run.waitFor(band);
-                int top, bottom;
-                bandRows(band, top, bottom);
-                for (int y = top - 1; y >= bottom; --y)
-                    rows[std::size_t(top - 1 - y)] = jpegRow(surface, straight, y, flat[std::size_t(top - 1 - y)]);
-                ok = writer.write(rows.data(), top - bottom);
-            }
-            ok = ok && writer.finish(bytes);
-        }
-    }  // every band drawn, even when the encoding failed
+    for (int top = height; top > 0; top -= kBandRows) {  // surface rows [bottom, top), top row first
+        const int bottom = std::max(0, top - kBandRows);
+        if (!surface.deferred.empty()) drawDeferredRows(surface, bottom, top);
+        if (!ok) continue;  // every band drawn, even when the encoding failed
+        for (int y = top - 1; y >= bottom; --y)
+            rows[std::size_t(top - 1 - y)] = jpegRow(surface, straight, y, flat[std::size_t(top - 1 - y)]);
+        ok = writer.write(rows.data(), top - bottom);
+    }
+    ok = ok && writer.finish(bytes);
     forgetDeferred(surface);
     return ok;
 }

@@ -315,11 +315,15 @@ TEST_F(RenderTextureTest, DrawsThatWaitGiveTheFilesThatDrawingAtOnceGives) {
         inner->begin();
         inner->drawNode(scaled.get());
         inner->end();
+        // So does the window, which then hides less of what is drawn before it.
+        hole->setPosition(40, 60);
+        window->drawNode(hole.get());
         step();
         SpritePtr dot = solidSprite(9, 7, {200, 30, 220, 230});
         for (RenderTexture* rt : {photo.get(), odd.get()}) {
             rt->drawNode(framed.get());
             rt->drawNode(turned.get());
+            rt->drawNode(window.get());
             for (int i = 0; i < 100; ++i) {  // more than are kept waiting
                 dot->setPosition(float(i * 37 % 480) + 0.5f, float(i * 23 % 280));
                 rt->drawNode(dot.get());
