@@ -123,19 +123,6 @@ int firstUnopaque(const std::uint32_t* words, int from, int to) {
     return x;
 }
 
-// The last such word in [from, to), given that there is one.
-int lastUnopaque(const std::uint32_t* words, int from, int to) {
-    constexpr int kRun = 16;
-    int x = to;
-    for (; x - kRun >= from; x -= kRun) {
-        std::uint32_t all = 0xFF000000u;
-        for (int k = 1; k <= kRun; ++k) all &= words[x - k];
-        if ((all >> 24) != 0xFF) break;
-    }
-    while ((words[x - 1] >> 24) == 0xFF) --x;
-    return x - 1;
-}
-
 bool allOpaque(const std::vector<std::uint32_t>& words) {
     std::uint32_t all = 0xFF000000u;
     for (const std::uint32_t w : words) all &= w;  // no early exit: the loop vectorises
@@ -254,6 +241,39 @@ struct PixmanImage {
     pixman_image_t* image;
 };
 
+// Columns [x0, x1) of a band of rows; in a list, in order and apart.
+struct Span {
+    int x0, x1;
+};
+using Spans = std::vector<Span>;
+
+// `from` but for the columns in `taken`, into `out`.
+void spansLess(Span from, const Spans& taken, Spans& out) {
+    out.clear();
+    for (const Span& t : taken) {
+        if (t.x1 <= from.x0) continue;
+        if (t.x0 >= from.x1) break;
+        if (t.x0 > from.x0) out.push_back({from.x0, t.x0});
+        from.x0 = std::max(from.x0, t.x1);
+        if (from.x0 >= from.x1) return;
+    }
+    if (from.x0 < from.x1) out.push_back(from);
+}
+
+// `more` added to `spans`, both in order and apart.
+void addSpans(Spans& spans, const Spans& more) {
+    for (const Span& m : more) {
+        Span joined = m;
+        auto first = std::lower_bound(spans.begin(), spans.end(), joined, [](const Span& a, const Span& b) { return a.x1 < b.x0; });
+        auto last = first;
+        while (last != spans.end() && last->x0 <= joined.x1) {
+            joined = {std::min(joined.x0, last->x0), std::max(joined.x1, last->x1)};
+            ++last;
+        }
+        spans.insert(spans.erase(first, last), joined);
+    }
+}
+
 // Draws a part of an operation: the rows of `band` (within the operation's box) into `destination`,
 // an image of the whole surface. What a pixel becomes does not depend on the band it is in.
 using DrawRows = std::function<void(const Box& band, pixman_image_t* destination)>;
@@ -263,16 +283,20 @@ struct DeferredDraw {
     DrawRows draw;
     // Each pixel comes out the same whichever part of the box is drawn: columns may be split too.
     bool splits = false;
+    // Sets every pixel of its box (a copy, or a fill), hiding what was drawn there before.
+    bool replaces = false;
     // For a draw that leaves its picture's pixels as they are where they are opaque (and so
-    // hides what was drawn there before): the box of the pixels within `part` that are not.
-    std::function<Box(const Box& part)> seeThrough;
+    // hides what was drawn there before): adds to `out` the columns of `part` where every row
+    // of it is opaque, in order.
+    std::function<void(const Box& part, Spans& out)> opaqueColumns;
     DrawRows copy;  // the same pixels set rather than blended, for where they are opaque
 };
 
-// Columns [first, end) of a row.
-struct ColumnRun {
-    int first = 0;
-    int end = 0;
+// Where a row of a picture is not opaque and where it is: from its first to past its last
+// pixel that is not (none when all are), and its longest run of opaque pixels.
+struct RowOpacity {
+    int clearFirst = 0, clearEnd = 0;
+    int opaqueFirst = 0, opaqueEnd = 0;
 };
 
 struct Surface;
@@ -295,16 +319,24 @@ struct Surface {
 
     std::uint32_t* row(int y) { return pixels.data() + std::size_t(y) * std::size_t(width); }
 
-    // Per row, the columns from its first to past its last pixel that is not opaque (none when
-    // all are): worked out when first asked, on any thread, and kept until the pixels change.
-    std::shared_ptr<const std::vector<ColumnRun>> unopaqueRuns() {
+    // Each row's RowOpacity: worked out when first asked, on any thread, and kept until the
+    // pixels change.
+    std::shared_ptr<const std::vector<RowOpacity>> rowOpacity() {
         std::lock_guard<std::mutex> lock(runsMutex);
         if (!runs) {
-            auto made = std::make_shared<std::vector<ColumnRun>>(std::size_t(height));
+            auto made = std::make_shared<std::vector<RowOpacity>>(std::size_t(height));
             for (int y = 0; y < height; ++y) {
                 const std::uint32_t* words = row(y);
-                const int first = firstUnopaque(words, 0, width);
-                if (first < width) (*made)[std::size_t(y)] = ColumnRun{first, lastUnopaque(words, first, width) + 1};
+                RowOpacity& r = (*made)[std::size_t(y)];
+                for (int x = 0; x < width;) {
+                    const int end = firstUnopaque(words, x, width);  // opaque [x, end)
+                    if (end - x > r.opaqueEnd - r.opaqueFirst) r = RowOpacity{r.clearFirst, r.clearEnd, x, end};
+                    if (end == width) break;
+                    if (r.clearEnd == 0) r.clearFirst = end;
+                    x = end + 1;
+                    while (x < width && (words[x] >> 24) != 0xFF) ++x;
+                    r.clearEnd = x;
+                }
             }
             runs = std::move(made);
         }
@@ -325,63 +357,58 @@ struct Surface {
 
 private:
     std::mutex runsMutex;
-    std::shared_ptr<const std::vector<ColumnRun>> runs;
+    std::shared_ptr<const std::vector<RowOpacity>> runs;
 };
 
 // The deferred draws of `surface` limited to its rows [y0, y1), through an image of their own
-// (pixman images are not shared between threads).
+// (pixman images are not shared between threads). Where a later draw sets every pixel of the
+// rows, what the draws before it would leave is never seen: they are drawn only in the columns
+// no later one hides, and a picture is copied rather than blended where it is opaque.
 void drawDeferredRows(Surface& surface, int y0, int y1) {
     PixmanImage destination(
         pixman_image_create_bits(kFormat, surface.width, surface.height, surface.pixels.data(), surface.width * 4));
     if (!destination.image) return;
     const Box rows{0, y0, surface.width, y1};
     const std::vector<DeferredDraw>& draws = surface.deferred;
-    // The widest draw over all of the rows that hides something: what the draws before it would
-    // leave where it is opaque is never seen, so only the rest of them is drawn.
-    std::size_t cover = draws.size();
-    for (std::size_t i = draws.size(); i-- > 0;) {
-        const DeferredDraw& d = draws[i];
-        if (d.seeThrough && d.box.y0 <= y0 && d.box.y1 >= y1 &&
-            (cover == draws.size() || d.box.width() > draws[cover].box.width()))
-            cover = i;
-    }
-    Box covered, clear;  // the cover's part of the rows, and the box where it is not opaque there
-    if (cover < draws.size()) {
-        covered = intersect(draws[cover].box, rows);
-        clear = draws[cover].seeThrough(covered);
-    }
-    // The columns of `piece` left uncovered: left of the cover, where it is not opaque, right of it.
-    auto uncovered = [&](const Box& piece, Box parts[3]) {
-        parts[0] = intersect(piece, Box{piece.x0, y0, covered.x0, y1});
-        parts[1] = clear.empty() ? Box() : intersect(piece, Box{clear.x0, y0, clear.x1, y1});
-        parts[2] = intersect(piece, Box{covered.x1, y0, piece.x1, y1});
+    struct Step {
+        const DrawRows* draw;
+        Box box;
     };
-    for (std::size_t i = 0; i < draws.size(); ++i) {
+    thread_local std::vector<Step> steps;  // last draw first
+    thread_local Spans hidden, shown, opaque, blended;
+    steps.clear();
+    hidden.clear();
+    for (std::size_t i = draws.size(); i-- > 0;) {
         const DeferredDraw& d = draws[i];
         const Box piece = intersect(d.box, rows);
         if (piece.empty()) continue;
-        if (i > cover || cover == draws.size()) {
-            d.draw(piece, destination.image);
-        } else if (i < cover) {
-            Box parts[3];
-            uncovered(piece, parts);
-            if (parts[0].empty() && parts[1].empty() && parts[2].empty()) continue;
-            if (!d.splits) {
-                d.draw(piece, destination.image);
-                continue;
-            }
-            for (const Box& part : parts)
-                if (!part.empty()) d.draw(part, destination.image);
-        } else if (clear.empty()) {
-            d.copy(piece, destination.image);
-        } else {  // the cover splits: set where opaque, blended where not
-            const Box left = intersect(piece, Box{piece.x0, y0, clear.x0, y1});
-            const Box right = intersect(piece, Box{clear.x1, y0, piece.x1, y1});
-            if (!left.empty()) d.copy(left, destination.image);
-            d.draw(intersect(piece, Box{clear.x0, y0, clear.x1, y1}), destination.image);
-            if (!right.empty()) d.copy(right, destination.image);
+        spansLess({piece.x0, piece.x1}, hidden, shown);
+        if (shown.empty()) continue;
+        opaque.clear();
+        if (d.box.y0 <= y0 && d.box.y1 >= y1) {  // over all of the rows
+            if (d.replaces) opaque.push_back({piece.x0, piece.x1});
+            else if (d.opaqueColumns) d.opaqueColumns(piece, opaque);
         }
+        auto columns = [&piece](const Span& c) { return Box{c.x0, piece.y0, c.x1, piece.y1}; };
+        if (!d.splits) {
+            steps.push_back({&d.draw, piece});
+        } else {
+            for (const Span& part : shown) {
+                if (!d.copy || opaque.empty()) {
+                    steps.push_back({&d.draw, columns(part)});
+                    continue;
+                }
+                spansLess(part, opaque, blended);
+                for (const Span& b : blended) steps.push_back({&d.draw, columns(b)});
+                for (const Span& o : opaque) {
+                    const Span set{std::max(o.x0, part.x0), std::min(o.x1, part.x1)};
+                    if (set.x0 < set.x1) steps.push_back({&d.copy, columns(set)});
+                }
+            }
+        }
+        addSpans(hidden, opaque);
     }
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step) (*step->draw)(step->box, destination.image);
 }
 
 void forgetDeferred(Surface& surface) {
@@ -637,6 +664,7 @@ struct Renderer::Impl {
             drawDeferred(s);
         traits.box = box;
         traits.draw = std::move(draw);
+        traits.replaces = kind == Kind::BandsReplacing;
         s.deferred.push_back(std::move(traits));
         deferringSurface = &s;
     }
@@ -822,20 +850,31 @@ void Renderer::Impl::drawTexture(Texture& tex, const Rect& tr, const Rect& quad,
     // at the same place whatever part is drawn.
     traits.splits = wholeShift || (m.b == 0.0f && m.c == 0.0f && std::fabs(m.a) == 1.0f && std::fabs(m.d) == 1.0f);
     if (blend == Blend::Over && !tinted && alpha >= 1.0 && wholeShift && !src->opaque) {
-        traits.seeThrough = [=](const Box& part) {
+        traits.opaqueColumns = [=](const Box& part, Spans& out) {
             // Target pixel (x, y) shows view pixel (x + srcX, y + srcY), source column x + srcX + sx0.
             const int u0 = part.x0 + srcX, u1 = part.x1 + srcX;
-            if (u0 < 0 || u1 > sw || part.y0 + srcY < 0 || part.y1 + srcY > sh) return part;
-            const std::shared_ptr<const std::vector<ColumnRun>> runs = src->unopaqueRuns();
-            Box found;
+            if (u0 < 0 || u1 > sw || part.y0 + srcY < 0 || part.y1 + srcY > sh) return;
+            const std::shared_ptr<const std::vector<RowOpacity>> rows = src->rowOpacity();
+            int clear0 = u1, clear1 = u0;  // every row is opaque outside [clear0, clear1)
+            int inner0 = u0, inner1 = u1;  // and inside [inner0, inner1)
             for (int y = part.y0; y < part.y1; ++y) {
                 const int v = y + srcY;
-                const ColumnRun run = (*runs)[std::size_t(rowsFlipped ? sy0 + sh - 1 - v : sy0 + v)];
-                // The row's run reaches at least as far within the part as its own pixels would.
-                const int first = std::max(run.first - sx0, u0), end = std::min(run.end - sx0, u1);
-                if (first < end) found = unite(found, Box{first - srcX, y, end - srcX, y + 1});
+                const RowOpacity& r = (*rows)[std::size_t(rowsFlipped ? sy0 + sh - 1 - v : sy0 + v)];
+                // The row's runs reach at least as far within the part as its own pixels would.
+                const int first = std::max(r.clearFirst - sx0, u0), end = std::min(r.clearEnd - sx0, u1);
+                if (first < end) clear0 = std::min(clear0, first), clear1 = std::max(clear1, end);
+                inner0 = std::max(inner0, r.opaqueFirst - sx0);
+                inner1 = std::min(inner1, r.opaqueEnd - sx0);
             }
-            return found;
+            Spans found;
+            if (clear0 >= clear1) {
+                found.push_back({u0, u1});
+            } else {
+                if (u0 < clear0) found.push_back({u0, clear0});
+                if (clear1 < u1) found.push_back({clear1, u1});
+            }
+            if (inner0 < inner1) addSpans(found, Spans{{inner0, inner1}});
+            for (const Span& f : found) out.push_back({f.x0 - srcX, f.x1 - srcX});
         };
         traits.copy = [drawAs](const Box& b, pixman_image_t* destination) { drawAs(b, destination, true); };
     }
