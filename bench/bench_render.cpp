@@ -109,11 +109,13 @@ engine::SpritePtr picture(const char* name, float x, float y) {
 // its omelet-shaped hole, the omelet's front, glass and spoon) drawn into the step's full-screen
 // texture cleared to black, then saved as the dish photo; against a bare tjCompress2 of the
 // same pixels with its handle and output buffer made once, on one thread. The snapshot only
-// notes the draws (`draw_ns`): they are drawn during the save, in bands on a few threads beside
-// the encoder. `cpu_x_bare` is the CPU time of every thread of the photo (drawing, colour
-// conversion, encoding) against the bare encode's; `x_bare` the wall-clock ratio, and
-// `save_x_bare` the save's own.
+// notes the draws (`draw_ns`): they are drawn during the save, a band of rows at a time, each
+// band encoded while it is fresh. Photos and bare encodes take turns, five of each at a time,
+// so that both see the machine alike. `cpu_x_bare` is the CPU time of every thread of the
+// photo (drawing, colour conversion, encoding, the file) against the bare encode's; `x_bare`
+// the wall-clock ratio, and `save_x_bare` the save's own.
 void BM_StepPhotoSnapshotAndJpegSave(benchmark::State& state) {
+    constexpr int photosPerTurn = 5;
     Engine e;
     auto scene = engine::Scene::create();
     engine::director().runWithScene(scene);
@@ -145,43 +147,53 @@ void BM_StepPhotoSnapshotAndJpegSave(benchmark::State& state) {
     }
     auto photo = engine::RenderTexture::create(1024, 768);  // the step's own, made at its set-up
     double drawSeconds = 0;
-    const double cpuStart = bench::processCpuSeconds();
-    const bench::Clock::time_point start = bench::Clock::now();
-    for (auto _ : state) {
+    auto takePhoto = [&] {
         const bench::Clock::time_point drawStart = bench::Clock::now();
         photo->clear(0, 0, 0, 1);
         photo->begin();
         for (const auto& node : table) photo->drawNode(node.get());
         photo->end();
         drawSeconds += bench::secondsSince(drawStart);
-        if (!photo->saveToFile("RenderedImage.jpg", engine::ImageFormat::Jpeg)) state.SkipWithError("save failed");
-    }
-    const double engineSeconds = bench::secondsSince(start) / static_cast<double>(state.iterations());
-    const double engineCpu = (bench::processCpuSeconds() - cpuStart) / static_cast<double>(state.iterations());
-    state.counters["draw_ns"] = drawSeconds / static_cast<double>(state.iterations()) * 1e9;
-
+        return photo->saveToFile("RenderedImage.jpg", engine::ImageFormat::Jpeg);
+    };
+    if (!takePhoto()) return state.SkipWithError("save failed");
     const engine::Image pixels = photo->newImage();
     tjhandle encoder = tjInitCompress();
     unsigned long capacity = tjBufSize(pixels.width, pixels.height, TJSAMP_420);
     unsigned char* jpeg = tjAlloc(static_cast<int>(capacity));
-    const double bareCpuStart = bench::threadCpuSeconds();
-    const double bare = bench::secondsPerCall(state.iterations(), [&] {
-        unsigned long size = capacity;
-        if (tjCompress2(encoder, pixels.rgba.data(), pixels.width, 0, pixels.height, TJPF_RGBA, &jpeg, &size,
-                        TJSAMP_420, 90, TJFLAG_NOREALLOC) != 0)
-            state.SkipWithError("bare encode failed");
-        benchmark::DoNotOptimize(size);
-    });
-    const double bareCpu = (bench::threadCpuSeconds() - bareCpuStart) / static_cast<double>(state.iterations());
+    drawSeconds = 0;
+
+    double engineSeconds = 0, engineCpu = 0, bareSeconds = 0, bareCpu = 0;
+    for (auto _ : state) {
+        const double cpuStart = bench::processCpuSeconds();
+        const bench::Clock::time_point start = bench::Clock::now();
+        for (int i = 0; i < photosPerTurn; ++i)
+            if (!takePhoto()) state.SkipWithError("save failed");
+        const double took = bench::secondsSince(start);
+        engineCpu += bench::processCpuSeconds() - cpuStart;
+        engineSeconds += took;
+        state.SetIterationTime(took / photosPerTurn);  // the time of one photo
+
+        const double bareCpuStart = bench::threadCpuSeconds();
+        bareSeconds += bench::secondsPerCall(photosPerTurn, [&] {
+                           unsigned long size = capacity;
+                           if (tjCompress2(encoder, pixels.rgba.data(), pixels.width, 0, pixels.height, TJPF_RGBA,
+                                           &jpeg, &size, TJSAMP_420, 90, TJFLAG_NOREALLOC) != 0)
+                               state.SkipWithError("bare encode failed");
+                           benchmark::DoNotOptimize(size);
+                       }) * photosPerTurn;
+        bareCpu += bench::threadCpuSeconds() - bareCpuStart;
+    }
     tjFree(jpeg);
     tjDestroy(encoder);
-    bench::reportAgainstBare(state, engineSeconds, bare);
+    const double photos = static_cast<double>(state.iterations()) * photosPerTurn;
+    bench::reportAgainstBare(state, engineSeconds / photos, bareSeconds / photos);
     state.counters["cpu_x_bare"] = bareCpu > 0 ? engineCpu / bareCpu : 0.0;
+    state.counters["draw_ns"] = drawSeconds / photos * 1e9;
     // The save alone (drawing and encoding the pixels, and the file) against the bare encode.
-    const double drawn = state.counters["draw_ns"] * 1e-9;
-    state.counters["save_x_bare"] = bare > 0 ? (engineSeconds - drawn) / bare : 0.0;
+    state.counters["save_x_bare"] = bareSeconds > 0 ? (engineSeconds - drawSeconds) / bareSeconds : 0.0;
 }
-BENCHMARK(BM_StepPhotoSnapshotAndJpegSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepPhotoSnapshotAndJpegSave)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_PngSave600x400WithAlpha(benchmark::State& state) {
     Engine e;

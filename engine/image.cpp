@@ -4,12 +4,10 @@
 #include <stdio.h>  // jpeglib.h needs FILE
 #include <jpeglib.h>
 #include <jerror.h>
-#include <turbojpeg.h>
 
 #include <algorithm>
 #include <csetjmp>
 #include <cstring>
-#include <limits>
 #include <new>
 
 namespace engine {
@@ -173,7 +171,7 @@ struct JpegWriter::State {
     }
 
     // The steps below hold no object with a destructor: an error jumps back out of libjpeg.
-    bool start(int width, int height, ByteOrder order, int quality, bool planes) {
+    bool start(int width, int height, ByteOrder order, int quality) {
         if (setjmp(errors.jump)) {
             jpeg_abort_compress(&jpeg);
             return false;
@@ -189,7 +187,6 @@ struct JpegWriter::State {
         jpeg.comp_info[0].h_samp_factor = 2;
         jpeg.comp_info[0].v_samp_factor = 2;
         for (int i = 1; i < 3; ++i) jpeg.comp_info[i].h_samp_factor = jpeg.comp_info[i].v_samp_factor = 1;
-        jpeg.raw_data_in = planes ? TRUE : FALSE;
         jpeg_start_compress(&jpeg, TRUE);
         return true;
     }
@@ -199,13 +196,6 @@ struct JpegWriter::State {
             return false;
         }
         return jpeg_write_scanlines(&jpeg, rows, JDIMENSION(count)) == JDIMENSION(count);
-    }
-    bool writePlanes(JSAMPIMAGE planes) {
-        if (setjmp(errors.jump)) {
-            jpeg_abort_compress(&jpeg);
-            return false;
-        }
-        return jpeg_write_raw_data(&jpeg, planes, 16) == 16;
     }
     bool finish() {
         if (setjmp(errors.jump)) {
@@ -221,10 +211,6 @@ JpegWriter::JpegWriter(int width, int height, ByteOrder order, int quality) : wi
     open(order, quality);
 }
 
-JpegWriter::JpegWriter(int width, int height, Planes, int quality) : width_(width), height_(height), planes_(true) {
-    if (takesPlanes(width, height)) open(ByteOrder::Rgba, quality);
-}
-
 void JpegWriter::open(ByteOrder order, int quality) {
     thread_local State state;
     if (!state.made || state.busy || width_ <= 0 || height_ <= 0 ||
@@ -232,7 +218,7 @@ void JpegWriter::open(ByteOrder order, int quality) {
         return;
     state_ = &state;
     state_->busy = true;
-    open_ = state_->start(width_, height_, order, std::clamp(quality, 1, 100), planes_);
+    open_ = state_->start(width_, height_, order, std::clamp(quality, 1, 100));
 }
 
 JpegWriter::~JpegWriter() {
@@ -242,25 +228,12 @@ JpegWriter::~JpegWriter() {
 }
 
 bool JpegWriter::write(const std::uint8_t* const* rows, int count) {
-    if (!open_ || planes_ || count < 0 || JDIMENSION(count) > JDIMENSION(height_) - state_->jpeg.next_scanline) {
+    if (!open_ || count < 0 || JDIMENSION(count) > JDIMENSION(height_) - state_->jpeg.next_scanline) {
         if (open_) jpeg_abort_compress(&state_->jpeg);
         return open_ = false;
     }
     // libjpeg only reads the rows; its API is not const-correct.
     if (count > 0) open_ = state_->write(const_cast<JSAMPARRAY>(reinterpret_cast<const JSAMPLE* const*>(rows)), count);
-    return open_;
-}
-
-bool JpegWriter::writePlanes(const std::uint8_t* const* luma, const std::uint8_t* const* blue,
-                             const std::uint8_t* const* red) {
-    if (!open_ || !planes_ || state_->jpeg.next_scanline + 16 > JDIMENSION(height_)) {
-        if (open_) jpeg_abort_compress(&state_->jpeg);
-        return open_ = false;
-    }
-    JSAMPARRAY planes[3] = {const_cast<JSAMPARRAY>(reinterpret_cast<const JSAMPLE* const*>(luma)),
-                            const_cast<JSAMPARRAY>(reinterpret_cast<const JSAMPLE* const*>(blue)),
-                            const_cast<JSAMPARRAY>(reinterpret_cast<const JSAMPLE* const*>(red))};
-    open_ = state_->writePlanes(planes);
     return open_;
 }
 
@@ -274,34 +247,6 @@ bool JpegWriter::finish(std::vector<std::uint8_t>& out) {
     if (!state_->finish()) return false;
     out.assign(state_->buffer.begin(), state_->buffer.begin() + std::ptrdiff_t(state_->used));
     return !out.empty();
-}
-
-namespace {
-
-// One TurboJPEG handle per thread, for its colour conversion.
-struct PlaneMaker {
-    tjhandle handle = tjInitCompress();
-    PlaneMaker() = default;
-    ~PlaneMaker() {
-        if (handle) tjDestroy(handle);
-    }
-    PlaneMaker(const PlaneMaker&) = delete;
-    PlaneMaker& operator=(const PlaneMaker&) = delete;
-};
-
-}  // namespace
-
-bool toYCbCr420(const PixelRows& rows, ByteOrder order, std::uint8_t* luma, std::uint8_t* blue, std::uint8_t* red) {
-    if (!validRows(rows) || rows.width % 2 != 0 || rows.height % 2 != 0 ||
-        rows.stride > std::size_t(std::numeric_limits<int>::max()))
-        return false;
-    thread_local PlaneMaker maker;
-    if (!maker.handle) return false;
-    unsigned char* planes[3] = {luma, blue, red};
-    int strides[3] = {rows.width, rows.width / 2, rows.width / 2};
-    return tjEncodeYUVPlanes(maker.handle, rows.first, rows.width, int(rows.stride), rows.height,
-                             order == ByteOrder::Rgba ? TJPF_RGBX : TJPF_BGRX, planes, strides, TJSAMP_420,
-                             rows.bottomFirst ? TJFLAG_BOTTOMUP : 0) == 0;
 }
 
 bool encodeJpeg(const PixelRows& pixels, ByteOrder order, std::vector<std::uint8_t>& out, int quality) {

@@ -72,19 +72,12 @@ bool encodeJpeg(const PixelRows& pixels, ByteOrder order, std::vector<std::uint8
 class JpegWriter {
 public:
     JpegWriter(int width, int height, ByteOrder order, int quality = 90);
-    // The same file fed with the colour planes that toYCbCr420() makes, one band of 16 rows at
-    // a time: for sizes of whole 16 x 16 blocks only (see takesPlanes).
-    struct Planes {};
-    JpegWriter(int width, int height, Planes, int quality = 90);
-    static bool takesPlanes(int width, int height) { return width % 16 == 0 && height % 16 == 0; }
     ~JpegWriter();
     JpegWriter(const JpegWriter&) = delete;
     JpegWriter& operator=(const JpegWriter&) = delete;
 
     // The next `count` rows, `width` pixels of four bytes each. False once anything failed.
     bool write(const std::uint8_t* const* rows, int count);
-    // The next 16 rows as planes: 16 rows of `width` luma samples, 8 of `width / 2` of each chroma.
-    bool writePlanes(const std::uint8_t* const* luma, const std::uint8_t* const* blue, const std::uint8_t* const* red);
     // The file's bytes, after the last row; false when a row is missing or anything failed.
     bool finish(std::vector<std::uint8_t>& out);
 
@@ -93,14 +86,7 @@ private:
     struct State;
     State* state_ = nullptr;
     int width_, height_;
-    bool planes_ = false;
     bool open_ = false;  // started, neither finished nor failed
 };
-
-// Rows of pixels (an even number of them, of an even width; the fourth byte of each pixel is
-// not read) as the encoder's colour planes, exactly as it makes them itself: a row of `width`
-// luma samples for each row, and a row of `width / 2` blue and red chroma samples for each pair
-// of rows, written top row first, each plane's rows packed. False when the rows are unusable.
-bool toYCbCr420(const PixelRows& rows, ByteOrder order, std::uint8_t* luma, std::uint8_t* blue, std::uint8_t* red);
 
 }  // namespace engine

@@ -3,7 +3,6 @@
 #include <pixman.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -37,8 +36,8 @@ constexpr pixman_format_code_t kFormat = PIXMAN_a8r8g8b8;
 constexpr int kMaxSide = 8192;
 constexpr int kPngLevel = 1;
 constexpr int kJpegQuality = 90;
-// Deferred drawing is done in bands of this many rows (whole JPEG block rows), on a few threads
-// for a surface of at least kLeastBandedPixels.
+// Deferred drawing is done in bands of this many rows (whole JPEG block rows): on a few threads
+// for a surface of at least kLeastBandedPixels, one band after another when a JPEG is saved.
 constexpr int kBandRows = 32;
 static_assert(kBandRows % 16 == 0, "a band holds whole JPEG block rows");
 constexpr std::size_t kLeastBandedPixels = 128 * 1024;
@@ -122,19 +121,6 @@ int firstUnopaque(const std::uint32_t* words, int from, int to) {
     }
     while (x < to && (words[x] >> 24) == 0xFF) ++x;
     return x;
-}
-
-// The last such word in [from, to), given that there is one.
-int lastUnopaque(const std::uint32_t* words, int from, int to) {
-    constexpr int kRun = 16;
-    int x = to;
-    for (; x - kRun >= from; x -= kRun) {
-        std::uint32_t all = 0xFF000000u;
-        for (int k = 1; k <= kRun; ++k) all &= words[x - k];
-        if ((all >> 24) != 0xFF) break;
-    }
-    while ((words[x - 1] >> 24) == 0xFF) --x;
-    return x - 1;
 }
 
 bool allOpaque(const std::vector<std::uint32_t>& words) {
@@ -255,6 +241,39 @@ struct PixmanImage {
     pixman_image_t* image;
 };
 
+// Columns [x0, x1) of a band of rows; in a list, in order and apart.
+struct Span {
+    int x0, x1;
+};
+using Spans = std::vector<Span>;
+
+// `from` but for the columns in `taken`, into `out`.
+void spansLess(Span from, const Spans& taken, Spans& out) {
+    out.clear();
+    for (const Span& t : taken) {
+        if (t.x1 <= from.x0) continue;
+        if (t.x0 >= from.x1) break;
+        if (t.x0 > from.x0) out.push_back({from.x0, t.x0});
+        from.x0 = std::max(from.x0, t.x1);
+        if (from.x0 >= from.x1) return;
+    }
+    if (from.x0 < from.x1) out.push_back(from);
+}
+
+// `more` added to `spans`, both in order and apart.
+void addSpans(Spans& spans, const Spans& more) {
+    for (const Span& m : more) {
+        Span joined = m;
+        auto first = std::lower_bound(spans.begin(), spans.end(), joined, [](const Span& a, const Span& b) { return a.x1 < b.x0; });
+        auto last = first;
+        while (last != spans.end() && last->x0 <= joined.x1) {
+            joined = {std::min(joined.x0, last->x0), std::max(joined.x1, last->x1)};
+            ++last;
+        }
+        spans.insert(spans.erase(first, last), joined);
+    }
+}
+
 // Draws a part of an operation: the rows of `band` (within the operation's box) into `destination`,
 // an image of the whole surface. What a pixel becomes does not depend on the band it is in.
 using DrawRows = std::function<void(const Box& band, pixman_image_t* destination)>;
@@ -264,10 +283,20 @@ struct DeferredDraw {
     DrawRows draw;
     // Each pixel comes out the same whichever part of the box is drawn: columns may be split too.
     bool splits = false;
+    // Sets every pixel of its box (a copy, or a fill), hiding what was drawn there before.
+    bool replaces = false;
     // For a draw that leaves its picture's pixels as they are where they are opaque (and so
-    // hides what was drawn there before): the box of the pixels within `part` that are not.
-    std::function<Box(const Box& part)> seeThrough;
+    // hides what was drawn there before): adds to `out` the columns of `part` where every row
+    // of it is opaque, in order.
+    std::function<void(const Box& part, Spans& out)> opaqueColumns;
     DrawRows copy;  // the same pixels set rather than blended, for where they are opaque
+};
+
+// Where a row of a picture is not opaque and where it is: from its first to past its last
+// pixel that is not (none when all are), and its longest run of opaque pixels.
+struct RowOpacity {
+    int clearFirst = 0, clearEnd = 0;
+    int opaqueFirst = 0, opaqueEnd = 0;
 };
 
 struct Surface;
@@ -290,68 +319,96 @@ struct Surface {
 
     std::uint32_t* row(int y) { return pixels.data() + std::size_t(y) * std::size_t(width); }
 
+    // Each row's RowOpacity: worked out when first asked, on any thread, and kept until the
+    // pixels change.
+    std::shared_ptr<const std::vector<RowOpacity>> rowOpacity() {
+        std::lock_guard<std::mutex> lock(runsMutex);
+        if (!runs) {
+            auto made = std::make_shared<std::vector<RowOpacity>>(std::size_t(height));
+            for (int y = 0; y < height; ++y) {
+                const std::uint32_t* words = row(y);
+                RowOpacity& r = (*made)[std::size_t(y)];
+                for (int x = 0; x < width;) {
+                    const int end = firstUnopaque(words, x, width);  // opaque [x, end)
+                    if (end - x > r.opaqueEnd - r.opaqueFirst) r = RowOpacity{r.clearFirst, r.clearEnd, x, end};
+                    if (end == width) break;
+                    if (r.clearEnd == 0) r.clearFirst = end;
+                    x = end + 1;
+                    while (x < width && (words[x] >> 24) != 0xFF) ++x;
+                    r.clearEnd = x;
+                }
+            }
+            runs = std::move(made);
+        }
+        return runs;
+    }
+    // Before the pixels change (frame thread, while nothing draws from them).
+    void changing() {
+        std::lock_guard<std::mutex> lock(runsMutex);
+        runs.reset();
+    }
+
     int width;
     int height;
     std::vector<std::uint32_t> pixels;
     pixman_image_t* image = nullptr;
     bool opaque = false;  // every pixel has alpha 255
     std::vector<DeferredDraw> deferred;  // in order, not drawn yet
+
+private:
+    std::mutex runsMutex;
+    std::shared_ptr<const std::vector<RowOpacity>> runs;
 };
 
 // The deferred draws of `surface` limited to its rows [y0, y1), through an image of their own
-// (pixman images are not shared between threads).
+// (pixman images are not shared between threads). Where a later draw sets every pixel of the
+// rows, what the draws before it would leave is never seen: they are drawn only in the columns
+// no later one hides, and a picture is copied rather than blended where it is opaque.
 void drawDeferredRows(Surface& surface, int y0, int y1) {
     PixmanImage destination(
         pixman_image_create_bits(kFormat, surface.width, surface.height, surface.pixels.data(), surface.width * 4));
     if (!destination.image) return;
     const Box rows{0, y0, surface.width, y1};
     const std::vector<DeferredDraw>& draws = surface.deferred;
-    // The widest draw over all of the rows that hides something: what the draws before it would
-    // leave where it is opaque is never seen, so only the rest of them is drawn.
-    std::size_t cover = draws.size();
-    for (std::size_t i = draws.size(); i-- > 0;) {
-        const DeferredDraw& d = draws[i];
-        if (d.seeThrough && d.box.y0 <= y0 && d.box.y1 >= y1 &&
-            (cover == draws.size() || d.box.width() > draws[cover].box.width()))
-            cover = i;
-    }
-    Box covered, clear;  // the cover's part of the rows, and the box where it is not opaque there
-    if (cover < draws.size()) {
-        covered = intersect(draws[cover].box, rows);
-        clear = draws[cover].seeThrough(covered);
-    }
-    // The columns of `piece` left uncovered: left of the cover, where it is not opaque, right of it.
-    auto uncovered = [&](const Box& piece, Box parts[3]) {
-        parts[0] = intersect(piece, Box{piece.x0, y0, covered.x0, y1});
-        parts[1] = clear.empty() ? Box() : intersect(piece, Box{clear.x0, y0, clear.x1, y1});
-        parts[2] = intersect(piece, Box{covered.x1, y0, piece.x1, y1});
+    struct Step {
+        const DrawRows* draw;
+        Box box;
     };
-    for (std::size_t i = 0; i < draws.size(); ++i) {
+    thread_local std::vector<Step> steps;  // last draw first
+    thread_local Spans hidden, shown, opaque, blended;
+    steps.clear();
+    hidden.clear();
+    for (std::size_t i = draws.size(); i-- > 0;) {
         const DeferredDraw& d = draws[i];
         const Box piece = intersect(d.box, rows);
         if (piece.empty()) continue;
-        if (i > cover || cover == draws.size()) {
-            d.draw(piece, destination.image);
-        } else if (i < cover) {
-            Box parts[3];
-            uncovered(piece, parts);
-            if (parts[0].empty() && parts[1].empty() && parts[2].empty()) continue;
-            if (!d.splits) {
-                d.draw(piece, destination.image);
-                continue;
-            }
-            for (const Box& part : parts)
-                if (!part.empty()) d.draw(part, destination.image);
-        } else if (clear.empty()) {
-            d.copy(piece, destination.image);
-        } else {  // the cover splits: set where opaque, blended where not
-            const Box left = intersect(piece, Box{piece.x0, y0, clear.x0, y1});
-            const Box right = intersect(piece, Box{clear.x1, y0, piece.x1, y1});
-            if (!left.empty()) d.copy(left, destination.image);
-            d.draw(intersect(piece, Box{clear.x0, y0, clear.x1, y1}), destination.image);
-            if (!right.empty()) d.copy(right, destination.image);
+        spansLess({piece.x0, piece.x1}, hidden, shown);
+        if (shown.empty()) continue;
+        opaque.clear();
+        if (d.box.y0 <= y0 && d.box.y1 >= y1) {  // over all of the rows
+            if (d.replaces) opaque.push_back({piece.x0, piece.x1});
+            else if (d.opaqueColumns) d.opaqueColumns(piece, opaque);
         }
+        auto columns = [&piece](const Span& c) { return Box{c.x0, piece.y0, c.x1, piece.y1}; };
+        if (!d.splits) {
+            steps.push_back({&d.draw, piece});
+        } else {
+            for (const Span& part : shown) {
+                if (!d.copy || opaque.empty()) {
+                    steps.push_back({&d.draw, columns(part)});
+                    continue;
+                }
+                spansLess(part, opaque, blended);
+                for (const Span& b : blended) steps.push_back({&d.draw, columns(b)});
+                for (const Span& o : opaque) {
+                    const Span set{std::max(o.x0, part.x0), std::min(o.x1, part.x1)};
+                    if (set.x0 < set.x1) steps.push_back({&d.copy, columns(set)});
+                }
+            }
+        }
+        addSpans(hidden, opaque);
     }
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step) (*step->draw)(step->box, destination.image);
 }
 
 void forgetDeferred(Surface& surface) {
@@ -363,6 +420,7 @@ int bandCount(int rows) { return (rows + kBandRows - 1) / kBandRows; }
 
 void drawDeferred(Surface& surface) {
     if (surface.deferred.empty()) return;
+    surface.changing();
     if (surface.pixels.size() < kLeastBandedPixels) {
         drawDeferredRows(surface, 0, surface.height);
     } else {
@@ -587,7 +645,7 @@ struct Renderer::Impl {
     }
 
     // A render target without a straight copy, and the screen, keep their draws for later (in
-    // bands, on a few threads; a target's file encoded beside them when it is saved) until
+    // bands, on a few threads; a band at a time as a target's JPEG file is encoded) until
     // their pixels are needed. One surface at a time keeps any: its draws read other textures
     // as they are now, so whatever writes or reads a target's pixels first draws what waits.
     bool defers() const { return (!texture || texture->isTarget()) && !mirror; }
@@ -606,6 +664,7 @@ struct Renderer::Impl {
             drawDeferred(s);
         traits.box = box;
         traits.draw = std::move(draw);
+        traits.replaces = kind == Kind::BandsReplacing;
         s.deferred.push_back(std::move(traits));
         deferringSurface = &s;
     }
@@ -619,6 +678,7 @@ struct Renderer::Impl {
             return;
         }
         drawAllDeferred();
+        surface->changing();
         if (mask == ColorMask::all()) {
             draw(box, surface->image);
             if (mirror) pending = unite(pending, box);
@@ -790,20 +850,31 @@ void Renderer::Impl::drawTexture(Texture& tex, const Rect& tr, const Rect& quad,
     // at the same place whatever part is drawn.
     traits.splits = wholeShift || (m.b == 0.0f && m.c == 0.0f && std::fabs(m.a) == 1.0f && std::fabs(m.d) == 1.0f);
     if (blend == Blend::Over && !tinted && alpha >= 1.0 && wholeShift && !src->opaque) {
-        traits.seeThrough = [=](const Box& part) {
-            // Target pixel (x, y) shows view pixel (x + srcX, y + srcY).
+        traits.opaqueColumns = [=](const Box& part, Spans& out) {
+            // Target pixel (x, y) shows view pixel (x + srcX, y + srcY), source column x + srcX + sx0.
             const int u0 = part.x0 + srcX, u1 = part.x1 + srcX;
-            if (u0 < 0 || u1 > sw || part.y0 + srcY < 0 || part.y1 + srcY > sh) return part;
-            Box found;
+            if (u0 < 0 || u1 > sw || part.y0 + srcY < 0 || part.y1 + srcY > sh) return;
+            const std::shared_ptr<const std::vector<RowOpacity>> rows = src->rowOpacity();
+            int clear0 = u1, clear1 = u0;  // every row is opaque outside [clear0, clear1)
+            int inner0 = u0, inner1 = u1;  // and inside [inner0, inner1)
             for (int y = part.y0; y < part.y1; ++y) {
                 const int v = y + srcY;
-                const std::uint32_t* row = src->row(rowsFlipped ? sy0 + sh - 1 - v : sy0 + v) + sx0;
-                const int first = firstUnopaque(row, u0, u1);
-                if (first == u1) continue;
-                const int last = lastUnopaque(row, first, u1) + 1;
-                found = unite(found, Box{first - srcX, y, last - srcX, y + 1});
+                const RowOpacity& r = (*rows)[std::size_t(rowsFlipped ? sy0 + sh - 1 - v : sy0 + v)];
+                // The row's runs reach at least as far within the part as its own pixels would.
+                const int first = std::max(r.clearFirst - sx0, u0), end = std::min(r.clearEnd - sx0, u1);
+                if (first < end) clear0 = std::min(clear0, first), clear1 = std::max(clear1, end);
+                inner0 = std::max(inner0, r.opaqueFirst - sx0);
+                inner1 = std::min(inner1, r.opaqueEnd - sx0);
             }
-            return found;
+            Spans found;
+            if (clear0 >= clear1) {
+                found.push_back({u0, u1});
+            } else {
+                if (u0 < clear0) found.push_back({u0, clear0});
+                if (clear1 < u1) found.push_back({clear1, u1});
+            }
+            if (inner0 < inner1) addSpans(found, Spans{{inner0, inner1}});
+            for (const Span& f : found) out.push_back({f.x0 - srcX, f.x1 - srcX});
         };
         traits.copy = [drawAs](const Box& b, pixman_image_t* destination) { drawAs(b, destination, true); };
     }
@@ -863,6 +934,7 @@ void Renderer::Impl::clear(Color4B color) {
         return;
     }
     drawAllDeferred();
+    surface->changing();
     std::fill(surface->pixels.begin(), surface->pixels.end(), premultiplied);
     if (mirror) {
         std::uint8_t* p = mirror->rgba.data();
@@ -995,6 +1067,7 @@ std::unique_ptr<Renderer> Renderer::forTexture(Texture& target) {
     std::shared_ptr<Surface> surface = surfaceOf(target);
     if (!surface) return nullptr;
     surface->opaque = false;  // what is drawn may leave holes
+    surface->changing();
     auto impl = std::make_unique<Impl>();
     impl->surface = surface;
     impl->texture = &target;
@@ -1205,83 +1278,26 @@ const std::uint8_t* jpegRow(Surface& surface, const Image* straight, int y, std:
     return reinterpret_cast<const std::uint8_t*>(flat.data());
 }
 
-// The JPEG of a target, rows top first (its last rows first). Its deferred draws are drawn in
-// bands of rows while the bands above them are being encoded; for whole 16 x 16 blocks the
-// bands' colour planes are made beside the encoder too.
+// The JPEG of a target, rows top first (its last rows first). Its deferred draws are drawn a
+// band of rows at a time on this thread, each band encoded right after, while its rows are
+// still in this core's cache: handing drawn rows to an encoder on another core cost more CPU
+// time than drawing them here.
 bool encodeTargetJpeg(Surface& surface, const Image* straight, std::vector<std::uint8_t>& bytes) {
     const int width = surface.width, height = surface.height;
-    const bool planes = JpegWriter::takesPlanes(width, height);
-    const std::size_t area = std::size_t(width) * std::size_t(height);
-    thread_local std::vector<std::uint8_t> planeBytes;  // luma, then blue and red chroma
-    if (planes) planeBytes.resize(area + area / 2);
-    std::uint8_t* const luma = planeBytes.data();
-    std::uint8_t* const blue = luma + area;
-    std::uint8_t* const red = blue + area / 4;
-    auto bandRows = [&](int band, int& top, int& bottom) {  // surface rows [bottom, top), top row first
-        top = height - band * kBandRows;
-        bottom = std::max(0, top - kBandRows);
-    };
-    const int bands = bandCount(height);
+    JpegWriter writer(width, height, ByteOrder::Bgra, kJpegQuality);
+    std::vector<const std::uint8_t*> rows(kBandRows);
+    thread_local std::vector<std::vector<std::uint32_t>> flat(kBandRows);
+    if (!surface.deferred.empty()) surface.changing();
     bool ok = true;
-    std::atomic<bool> planesFailed{false};
-    {
-        BandRun run(bands, [&](int band) {
-            int top, bottom;
-            bandRows(band, top, bottom);
-            if (!surface.deferred.empty()) drawDeferredRows(surface, bottom, top);
-            if (!planes) return;
-            // The band's rows where they lie (bottom first) when all are opaque, else laid onto
-            // black into a copy, top first.
-            const std::size_t stride = std::size_t(width) * 4;
-            PixelRows rows{width, top - bottom, reinterpret_cast<const std::uint8_t*>(surface.row(bottom)), stride, true};
-            thread_local std::vector<std::uint32_t> flatRow;
-            thread_local std::vector<std::uint8_t> flatBand;
-            for (int y = top - 1; y >= bottom; --y) {
-                const std::uint8_t* made = jpegRow(surface, straight, y, flatRow);
-                if (made == reinterpret_cast<const std::uint8_t*>(surface.row(y)) && flatBand.empty()) continue;
-                if (flatBand.empty()) {  // the first row that needs flattening: copy what came before it
-                    flatBand.resize(stride * std::size_t(top - bottom));
-                    for (int above = top - 1; above > y; --above)
-                        std::memcpy(&flatBand[std::size_t(top - 1 - above) * stride], surface.row(above), stride);
-                }
-                std::memcpy(&flatBand[std::size_t(top - 1 - y) * stride], made, stride);
-            }
-            if (!flatBand.empty()) rows = PixelRows{width, top - bottom, flatBand.data(), stride, false};
-            const std::size_t row = std::size_t(height - top);  // the band's top row in the picture
-            const bool made = toYCbCr420(rows, ByteOrder::Bgra, luma + row * std::size_t(width),
-                                         blue + row / 2 * std::size_t(width / 2), red + row / 2 * std::size_t(width / 2));
-            flatBand.clear();
-            if (!made) planesFailed = true;
-        });
-        if (planes) {
-            JpegWriter writer(width, height, JpegWriter::Planes{}, kJpegQuality);
-            const std::uint8_t *lumaRows[16], *blueRows[8], *redRows[8];
-            for (int row = 0; row < height && ok; row += 16) {
-                run.waitFor(row / kBandRows);
-                ok = !planesFailed;
-                for (int i = 0; i < 16; ++i) lumaRows[i] = luma + std::size_t(row + i) * std::size_t(width);
-                for (int i = 0; i < 8; ++i) {
-                    blueRows[i] = blue + std::size_t(row / 2 + i) * std::size_t(width / 2);
-                    redRows[i] = red + std::size_t(row / 2 + i) * std::size_t(width / 2);
-                }
-                ok = ok && writer.writePlanes(lumaRows, blueRows, redRows);
-            }
-            ok = ok && writer.finish(bytes);
-        } else {
-            JpegWriter writer(width, height, ByteOrder::Bgra, kJpegQuality);
-            std::vector<const std::uint8_t*> rows(kBandRows);
-            std::vector<std::vector<std::uint32_t>> flat(kBandRows);
-            for (int band = 0; band < bands && ok; ++band) {
-                run.waitFor(band);
-                int top, bottom;
-                bandRows(band, top, bottom);
-                for (int y = top - 1; y >= bottom; --y)
-                    rows[std::size_t(top - 1 - y)] = jpegRow(surface, straight, y, flat[std::size_t(top - 1 - y)]);
-                ok = writer.write(rows.data(), top - bottom);
-            }
-            ok = ok && writer.finish(bytes);
-        }
-    }  // every band drawn, even when the encoding failed
+    for (int top = height; top > 0; top -= kBandRows) {  // surface rows [bottom, top), top row first
+        const int bottom = std::max(0, top - kBandRows);
+        if (!surface.deferred.empty()) drawDeferredRows(surface, bottom, top);
+        if (!ok) continue;  // every band drawn, even when the encoding failed
+        for (int y = top - 1; y >= bottom; --y)
+            rows[std::size_t(top - 1 - y)] = jpegRow(surface, straight, y, flat[std::size_t(top - 1 - y)]);
+        ok = writer.write(rows.data(), top - bottom);
+    }
+    ok = ok && writer.finish(bytes);
     forgetDeferred(surface);
     return ok;
 }

@@ -111,8 +111,8 @@ bool saveRunningSceneShot(const std::string& nameOrPath);
 // A transparent texture whose one copy of its pixels is the drawing back end's (premultiplied,
 // rows bottom first); null when the size is not drawable. Its image() is read back on demand;
 // a straight copy is kept only once a colour mask needs one. Until then draws into it wait until
-// its pixels are read, drawn or saved (and are then drawn in bands of rows on a few threads), as
-// they were when drawn.
+// its pixels are read, drawn or saved (and are then drawn in bands of rows: on a few threads, or
+// one band after another as a JPEG file encodes them), as they were when drawn.
 TexturePtr createTargetTexture(int width, int height);
 // The target's picture as drawn, rows top first, straight alpha.
 Image targetPicture(Texture& target);

@@ -270,8 +270,7 @@ Image noiseImage(int width, int height) {
 }
 
 // The engine's JPEG is libjpeg-turbo's one-call compressor's, byte for byte (files saved
-// before stay the same), whether the rows come all at once, bottom first, a few at a time, or
-// (whole blocks only) as colour planes made beforehand.
+// before stay the same), whether the rows come all at once, bottom first or a few at a time.
 TEST(ImageCodec, JpegBytesAreTurboJpegsWhicheverWayTheRowsCome) {
     const struct {
         const char* name;
@@ -325,24 +324,6 @@ TEST(ImageCodec, JpegBytesAreTurboJpegsWhicheverWayTheRowsCome) {
             ASSERT_TRUE(writer.finish(inSteps));
             EXPECT_TRUE(inSteps == expected);
         }
-
-        if (!engine::JpegWriter::takesPlanes(image.width, image.height)) continue;
-        const std::size_t w = std::size_t(image.width), h = std::size_t(image.height);
-        std::vector<std::uint8_t> luma(w * h), blue(w * h / 4), red(w * h / 4);
-        for (std::size_t y = 0; y < h; y += 16)  // in bands, as the saves make them
-            ASSERT_TRUE(engine::toYCbCr420({image.width, 16, image.rgba.data() + y * stride, stride, false},
-                                           engine::ByteOrder::Rgba, &luma[y * w], &blue[y / 2 * w / 2],
-                                           &red[y / 2 * w / 2]));
-        engine::JpegWriter planes(image.width, image.height, engine::JpegWriter::Planes{}, c.quality);
-        for (std::size_t y = 0; y < h; y += 16) {
-            const std::uint8_t *l[16], *b[8], *r[8];
-            for (std::size_t i = 0; i < 16; ++i) l[i] = &luma[(y + i) * w];
-            for (std::size_t i = 0; i < 8; ++i) b[i] = &blue[(y / 2 + i) * w / 2], r[i] = &red[(y / 2 + i) * w / 2];
-            ASSERT_TRUE(planes.writePlanes(l, b, r));
-        }
-        std::vector<std::uint8_t> fromPlanes;
-        ASSERT_TRUE(planes.finish(fromPlanes));
-        EXPECT_TRUE(fromPlanes == expected);
     }
     tjDestroy(tj);
 

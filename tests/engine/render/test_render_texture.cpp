@@ -291,6 +291,14 @@ TEST_F(RenderTextureTest, DrawsThatWaitGiveTheFilesThatDrawingAtOnceGives) {
         window->drawNode(hole.get());
         SpritePtr halfway = Sprite::createWithTexture(bands);  // unscaled, half pixels off
         halfway->setPosition(250.5f, 170.5f);
+        // Opaque inside a see-through frame, at whole pixels: its inside hides what lies below.
+        const TexturePtr framedInside = solidTexture(200, 150, {30, 140, 200, 255});
+        for (int y = 0; y < 150; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (x < 12 || x >= 188 || y < 5)
+                    framedInside->mutableImage().rgba[(std::size_t(y) * 200 + std::size_t(x)) * 4 + 3] = y < 5 ? 120 : 0;
+        SpritePtr plate = Sprite::createWithTexture(framedInside);
+        plate->setPosition(230, 160);
 
         inner->clear(0.2f, 0.4f, 0.6f, 1);
         inner->drawNode(turned.get());
@@ -306,6 +314,7 @@ TEST_F(RenderTextureTest, DrawsThatWaitGiveTheFilesThatDrawingAtOnceGives) {
             rt->drawNode(scaled.get());
             rt->drawNode(inner.get());
             rt->drawNode(halfway.get());
+            rt->drawNode(plate.get());
             rt->drawNode(window.get());
             rt->drawNode(glow.get());
             rt->end();
@@ -315,11 +324,15 @@ TEST_F(RenderTextureTest, DrawsThatWaitGiveTheFilesThatDrawingAtOnceGives) {
         inner->begin();
         inner->drawNode(scaled.get());
         inner->end();
+        // So does the window, which then hides less of what is drawn before it.
+        hole->setPosition(40, 60);
+        window->drawNode(hole.get());
         step();
         SpritePtr dot = solidSprite(9, 7, {200, 30, 220, 230});
         for (RenderTexture* rt : {photo.get(), odd.get()}) {
             rt->drawNode(framed.get());
             rt->drawNode(turned.get());
+            rt->drawNode(window.get());
             for (int i = 0; i < 100; ++i) {  // more than are kept waiting
                 dot->setPosition(float(i * 37 % 480) + 0.5f, float(i * 23 % 280));
                 rt->drawNode(dot.get());
