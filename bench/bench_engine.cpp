@@ -366,22 +366,32 @@ double secondsToTearDown(std::shared_ptr<engine::Scene> scene) {
     return bench::threadCpuSeconds() - start;
 }
 
-// The fitted complexity is left free: a cost per action that stays flat shows as O(N).
+// The fitted complexity is left free: a cost per action that stays flat shows as O(N). Beside
+// each larger scene, as many actions in scenes of 1,000 are torn down in the same rounds:
+// `x_1k` is the cost per action over theirs, measured side by side.
 void BM_SceneTeardown(benchmark::State& state) {
+    constexpr int kSmall = 1000;
     const int actions = static_cast<int>(state.range(0));
     driver::Session session = engineOnly();
     engine::director().runWithScene(engine::Scene::create());
     double engineSeconds = 0;
     double bareSeconds = 0;
+    double smallSeconds = 0;
     for (auto _ : state) {
         const double took = secondsToTearDown(sceneOfSprites(actions, true));
         state.SetIterationTime(took);
         engineSeconds += took;
         bareSeconds += secondsToTearDown(sceneOfSprites(actions, false));  // the same tree, no actions
+        if (actions > kSmall)
+            for (int i = 0; i < actions / kSmall; ++i) smallSeconds += secondsToTearDown(sceneOfSprites(kSmall, true));
     }
     if (engine::director().actionManager().size() != 0) state.SkipWithError("actions outlived their scene");
     const double rounds = static_cast<double>(state.iterations());
     bench::reportAgainstBare(state, engineSeconds / rounds / actions, bareSeconds / rounds / actions);
+    if (smallSeconds > 0) {
+        const double smallActions = static_cast<double>(actions / kSmall * kSmall);
+        state.counters["x_1k"] = (engineSeconds / actions) / (smallSeconds / smallActions);
+    }
     state.SetComplexityN(actions);
 }
 BENCHMARK(BM_SceneTeardown)
