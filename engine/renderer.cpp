@@ -123,6 +123,19 @@ int firstUnopaque(const std::uint32_t* words, int from, int to) {
     return x;
 }
 
+// The first word in [from, to) that is not 0 (fully transparent), or `to`.
+int firstFilled(const std::uint32_t* words, int from, int to) {
+    constexpr int kRun = 16;
+    int x = from;
+    for (; x + kRun <= to; x += kRun) {
+        std::uint32_t any = 0;
+        for (int k = 0; k < kRun; ++k) any |= words[x + k];
+        if (any != 0) break;
+    }
+    while (x < to && words[x] == 0) ++x;
+    return x;
+}
+
 bool allOpaque(const std::vector<std::uint32_t>& words) {
     std::uint32_t all = 0xFF000000u;
     for (const std::uint32_t w : words) all &= w;  // no early exit: the loop vectorises
@@ -286,17 +299,20 @@ struct DeferredDraw {
     // Sets every pixel of its box (a copy, or a fill), hiding what was drawn there before.
     bool replaces = false;
     // For a draw that leaves its picture's pixels as they are where they are opaque (and so
-    // hides what was drawn there before): adds to `out` the columns of `part` where every row
-    // of it is opaque, in order.
-    std::function<void(const Box& part, Spans& out)> opaqueColumns;
+    // hides what was drawn there before) and leaves the target as it is where they are empty:
+    // adds the columns of `part` where every row of it is opaque to `opaque`, and those where
+    // every row is empty to `empty`, each in order.
+    std::function<void(const Box& part, Spans& opaque, Spans& empty)> columnsOf;
     DrawRows copy;  // the same pixels set rather than blended, for where they are opaque
 };
 
 // Where a row of a picture is not opaque and where it is: from its first to past its last
-// pixel that is not (none when all are), and its longest run of opaque pixels.
+// pixel that is not (none when all are), its longest run of opaque pixels and its longest run
+// of empty (fully transparent) ones.
 struct RowOpacity {
     int clearFirst = 0, clearEnd = 0;
     int opaqueFirst = 0, opaqueEnd = 0;
+    int emptyFirst = 0, emptyEnd = 0;
 };
 
 struct Surface;
@@ -330,11 +346,18 @@ struct Surface {
                 RowOpacity& r = (*made)[std::size_t(y)];
                 for (int x = 0; x < width;) {
                     const int end = firstUnopaque(words, x, width);  // opaque [x, end)
-                    if (end - x > r.opaqueEnd - r.opaqueFirst) r = RowOpacity{r.clearFirst, r.clearEnd, x, end};
+                    if (end - x > r.opaqueEnd - r.opaqueFirst) r.opaqueFirst = x, r.opaqueEnd = end;
                     if (end == width) break;
                     if (r.clearEnd == 0) r.clearFirst = end;
-                    x = end + 1;
-                    while (x < width && (words[x] >> 24) != 0xFF) ++x;
+                    for (x = end; x < width && (words[x] >> 24) != 0xFF;) {  // up to the next opaque one
+                        if (words[x] != 0) {
+                            ++x;
+                            continue;
+                        }
+                        const int filled = firstFilled(words, x, width);  // empty [x, filled)
+                        if (filled - x > r.emptyEnd - r.emptyFirst) r.emptyFirst = x, r.emptyEnd = filled;
+                        x = filled;
+                    }
                     r.clearEnd = x;
                 }
             }
@@ -375,7 +398,7 @@ void drawDeferredRows(Surface& surface, int y0, int y1) {
         Box box;
     };
     thread_local std::vector<Step> steps;  // last draw first
-    thread_local Spans hidden, shown, opaque, blended;
+    thread_local Spans hidden, shown, kept, opaque, empty, blended;
     steps.clear();
     hidden.clear();
     for (std::size_t i = draws.size(); i-- > 0;) {
@@ -385,9 +408,17 @@ void drawDeferredRows(Surface& surface, int y0, int y1) {
         spansLess({piece.x0, piece.x1}, hidden, shown);
         if (shown.empty()) continue;
         opaque.clear();
-        if (d.box.y0 <= y0 && d.box.y1 >= y1) {  // over all of the rows
-            if (d.replaces) opaque.push_back({piece.x0, piece.x1});
-            else if (d.opaqueColumns) d.opaqueColumns(piece, opaque);
+        empty.clear();
+        if (d.replaces) opaque.push_back({piece.x0, piece.x1});
+        else if (d.columnsOf) d.columnsOf(piece, opaque, empty);
+        if (d.box.y0 > y0 || d.box.y1 < y1) opaque.clear();  // hides nothing unless over all of the rows
+        if (d.splits && !empty.empty()) {  // nothing to draw where its picture is empty
+            kept.clear();
+            for (const Span& part : shown) {
+                spansLess(part, empty, blended);
+                kept.insert(kept.end(), blended.begin(), blended.end());
+            }
+            shown.swap(kept);
         }
         auto columns = [&piece](const Span& c) { return Box{c.x0, piece.y0, c.x1, piece.y1}; };
         if (!d.splits) {
@@ -850,13 +881,14 @@ void Renderer::Impl::drawTexture(Texture& tex, const Rect& tr, const Rect& quad,
     // at the same place whatever part is drawn.
     traits.splits = wholeShift || (m.b == 0.0f && m.c == 0.0f && std::fabs(m.a) == 1.0f && std::fabs(m.d) == 1.0f);
     if (blend == Blend::Over && !tinted && alpha >= 1.0 && wholeShift && !src->opaque) {
-        traits.opaqueColumns = [=](const Box& part, Spans& out) {
+        traits.columnsOf = [=](const Box& part, Spans& opaque, Spans& empty) {
             // Target pixel (x, y) shows view pixel (x + srcX, y + srcY), source column x + srcX + sx0.
             const int u0 = part.x0 + srcX, u1 = part.x1 + srcX;
             if (u0 < 0 || u1 > sw || part.y0 + srcY < 0 || part.y1 + srcY > sh) return;
             const std::shared_ptr<const std::vector<RowOpacity>> rows = src->rowOpacity();
             int clear0 = u1, clear1 = u0;  // every row is opaque outside [clear0, clear1)
             int inner0 = u0, inner1 = u1;  // and inside [inner0, inner1)
+            int empty0 = u0, empty1 = u1;  // every row is empty inside [empty0, empty1)
             for (int y = part.y0; y < part.y1; ++y) {
                 const int v = y + srcY;
                 const RowOpacity& r = (*rows)[std::size_t(rowsFlipped ? sy0 + sh - 1 - v : sy0 + v)];
@@ -865,6 +897,8 @@ void Renderer::Impl::drawTexture(Texture& tex, const Rect& tr, const Rect& quad,
                 if (first < end) clear0 = std::min(clear0, first), clear1 = std::max(clear1, end);
                 inner0 = std::max(inner0, r.opaqueFirst - sx0);
                 inner1 = std::min(inner1, r.opaqueEnd - sx0);
+                empty0 = std::max(empty0, r.emptyFirst - sx0);
+                empty1 = std::min(empty1, r.emptyEnd - sx0);
             }
             Spans found;
             if (clear0 >= clear1) {
@@ -874,7 +908,8 @@ void Renderer::Impl::drawTexture(Texture& tex, const Rect& tr, const Rect& quad,
                 if (clear1 < u1) found.push_back({clear1, u1});
             }
             if (inner0 < inner1) addSpans(found, Spans{{inner0, inner1}});
-            for (const Span& f : found) out.push_back({f.x0 - srcX, f.x1 - srcX});
+            for (const Span& f : found) opaque.push_back({f.x0 - srcX, f.x1 - srcX});
+            if (empty0 < empty1) empty.push_back({empty0 - srcX, empty1 - srcX});
         };
         traits.copy = [drawAs](const Box& b, pixman_image_t* destination) { drawAs(b, destination, true); };
     }

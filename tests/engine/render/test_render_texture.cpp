@@ -298,7 +298,7 @@ TEST_F(RenderTextureTest, DrawsThatWaitGiveTheFilesThatDrawingAtOnceGives) {
                 if (x < 12 || x >= 188 || y < 5)
                     framedInside->mutableImage().rgba[(std::size_t(y) * 200 + std::size_t(x)) * 4 + 3] = y < 5 ? 120 : 0;
         SpritePtr plate = Sprite::createWithTexture(framedInside);
-        plate->setPosition(230, 160);
+        plate->setPosition(300, 300);
 
         inner->clear(0.2f, 0.4f, 0.6f, 1);
         inner->drawNode(turned.get());
