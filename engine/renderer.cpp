@@ -1297,31 +1297,16 @@ Image targetPicture(Texture& target) {
 
 namespace {
 
-// A target's row `y` as the JPEG encoder takes it (B, G, R bytes and one unused), laid onto
-// black: the surface's own words when nothing in the row is transparent, else made in `flat`
-// from the straight copy when there is one (the same colour for opaque pixels either way).
-const std::uint8_t* jpegRow(Surface& surface, const Image* straight, int y, std::vector<std::uint32_t>& flat) {
-    const int width = surface.width;
-    const std::uint32_t* px = surface.row(y);
-    std::uint32_t all = 0xFF000000u;
-    for (int x = 0; x < width; ++x) all &= px[x];
-    if ((all >> 24) == 0xFF) return reinterpret_cast<const std::uint8_t*>(px);
-    flat.resize(std::size_t(width));
-    const std::uint8_t* kept = straight ? straight->rgba.data() + std::size_t(y) * std::size_t(width) * 4 : nullptr;
-    for (int x = 0; x < width; ++x)
-        flat[std::size_t(x)] = kept ? swapRedBlue(ontoBlack(loadWord(kept + 4 * x))) : ontoBlack(unpremultiply(px[x]));
-    return reinterpret_cast<const std::uint8_t*>(flat.data());
-}
-
-// The JPEG of a target, rows top first (its last rows first). Its deferred draws are drawn a
-// band of rows at a time on this thread, each band encoded right after, while its rows are
-// still in this core's cache: handing drawn rows to an encoder on another core cost more CPU
-// time than drawing them here.
-bool encodeTargetJpeg(Surface& surface, const Image* straight, std::vector<std::uint8_t>& bytes) {
+// The JPEG of a target, rows top first (its last rows first). The surface's premultiplied words
+// are the encoder's rows as they lie: their colour is the picture's laid onto black, and the
+// encoder does not read the alpha byte. Its deferred draws are drawn a band of rows at a time
+// on this thread, each band encoded right after, while its rows are still in this core's
+// cache: handing drawn rows to an encoder on another core cost more CPU time than drawing them
+// here.
+bool encodeTargetJpeg(Surface& surface, std::vector<std::uint8_t>& bytes) {
     const int width = surface.width, height = surface.height;
     JpegWriter writer(width, height, ByteOrder::Bgra, kJpegQuality);
     std::vector<const std::uint8_t*> rows(kBandRows);
-    thread_local std::vector<std::vector<std::uint32_t>> flat(kBandRows);
     if (!surface.deferred.empty()) surface.changing();
     bool ok = true;
     for (int top = height; top > 0; top -= kBandRows) {  // surface rows [bottom, top), top row first
@@ -1329,7 +1314,7 @@ bool encodeTargetJpeg(Surface& surface, const Image* straight, std::vector<std::
         if (!surface.deferred.empty()) drawDeferredRows(surface, bottom, top);
         if (!ok) continue;  // every band drawn, even when the encoding failed
         for (int y = top - 1; y >= bottom; --y)
-            rows[std::size_t(top - 1 - y)] = jpegRow(surface, straight, y, flat[std::size_t(top - 1 - y)]);
+            rows[std::size_t(top - 1 - y)] = reinterpret_cast<const std::uint8_t*>(surface.row(y));
         ok = writer.write(rows.data(), top - bottom);
     }
     ok = ok && writer.finish(bytes);
@@ -1342,9 +1327,8 @@ bool encodeTargetJpeg(Surface& surface, const Image* straight, std::vector<std::
 bool saveTargetFile(Texture& target, const std::string& nameOrPath, ImageFormat format) {
     if (format == ImageFormat::Jpeg) {
         std::shared_ptr<Surface> surface = surfaceOf(target);  // drawn while encoded
-        const Image* straight = target.straightCopy();
         return writeEncoded(nameOrPath, [&](std::vector<std::uint8_t>& bytes) {
-            return surface && encodeTargetJpeg(*surface, straight, bytes);
+            return surface && encodeTargetJpeg(*surface, bytes);
         });
     }
     std::shared_ptr<Surface> surface = drawnSurfaceOf(target);

@@ -260,11 +260,12 @@ TEST_F(RenderTextureTest, DrawsThatWaitGiveTheFilesThatDrawingAtOnceGives) {
         auto inner = RenderTexture::create(256, 256);
         auto photo = RenderTexture::create(512, 384);  // whole JPEG blocks
         auto odd = RenderTexture::create(500, 301);    // not
+        auto nicked = RenderTexture::create(128, 96);  // opaque, then see-through in places
         if (mode == Mode::StraightCopy)
-            for (RenderTexture* rt : {inner.get(), photo.get(), odd.get()}) rt->getTexture()->mutableImage();
+            for (RenderTexture* rt : {inner.get(), photo.get(), odd.get(), nicked.get()}) rt->getTexture()->mutableImage();
         auto step = [&] {
             if (mode != Mode::ReadEveryStep) return;
-            for (RenderTexture* rt : {inner.get(), photo.get(), odd.get()}) rt->newImage();
+            for (RenderTexture* rt : {inner.get(), photo.get(), odd.get(), nicked.get()}) rt->newImage();
         };
         const TexturePtr bands = twoBandTexture(60, 40, {250, 120, 10, 255}, {0, 200, 90, 160});
         SpritePtr scaled = Sprite::createWithTexture(bands);
@@ -338,10 +339,20 @@ TEST_F(RenderTextureTest, DrawsThatWaitGiveTheFilesThatDrawingAtOnceGives) {
                 rt->drawNode(dot.get());
             }
         }
+        // A nick that leaves some rows see-through, with light added over it.
+        SpritePtr nick = solidSprite(40, 30, {255, 255, 255, 200}, 20, 10);
+        nick->setBlendFunc(BlendFunc::erase());
+        SpritePtr light = solidSprite(60, 50, {40, 220, 90, 140}, 30, 20);
+        light->setBlendFunc(BlendFunc::additive());
+        nicked->clear(0.3f, 0.2f, 0.5f, 1);
+        nicked->begin();
+        nicked->drawNode(nick.get());
+        nicked->drawNode(light.get());
+        nicked->end();
         step();
         std::vector<std::vector<std::uint8_t>> saved;
         int n = 0;
-        for (RenderTexture* rt : {inner.get(), photo.get(), odd.get()}) {
+        for (RenderTexture* rt : {inner.get(), photo.get(), odd.get(), nicked.get()}) {
             for (ImageFormat format : {ImageFormat::Jpeg, ImageFormat::Png}) {
                 const std::string name = "out" + std::to_string(n++);
                 EXPECT_TRUE(rt->saveToFile(name, format));
