@@ -912,6 +912,34 @@ void Renderer::Impl::drawTexture(Texture& tex, const Rect& tr, const Rect& quad,
             if (empty0 < empty1) empty.push_back({empty0 - srcX, empty1 - srcX});
         };
         traits.copy = [drawAs](const Box& b, pixman_image_t* destination) { drawAs(b, destination, true); };
+    } else if (blend == Blend::Over && !tinted && alpha >= 1.0 && axisAligned && near(m.a, 1) &&
+               near(std::fabs(m.d), 1)) {
+        // Moved by a fraction of a pixel: each target pixel blends the 2 x 2 view pixels around
+        // it, so it is opaque (or empty) where all of those are. The view pixels taken as around
+        // it reach one further on each side, for pixman's fixed-point positions.
+        const double tx = m.tx, ty = m.ty, dy = m.d > 0 ? 1 : -1;  // target x = view x + tx, y = view y * dy + ty
+        traits.columnsOf = [=](const Box& part, Spans& opaque, Spans& empty) {
+            const double ya = (part.y0 - ty) * dy, yb = (part.y1 - ty) * dy;
+            const int v0 = clampToInt(std::floor(std::min(ya, yb))) - 2, v1 = clampToInt(std::floor(std::max(ya, yb))) + 3;
+            if (v0 < 0 || v1 > sh) return;  // some of them beyond the picture's rows
+            const std::shared_ptr<const std::vector<RowOpacity>> rows = src->rowOpacity();
+            int inner0 = 0, inner1 = sw, empty0 = 0, empty1 = sw;  // view columns every row has so
+            for (int v = v0; v < v1; ++v) {
+                const RowOpacity& r = (*rows)[std::size_t(sy0 + v)];
+                inner0 = std::max(inner0, r.opaqueFirst - sx0);
+                inner1 = std::min(inner1, r.opaqueEnd - sx0);
+                empty0 = std::max(empty0, r.emptyFirst - sx0);
+                empty1 = std::min(empty1, r.emptyEnd - sx0);
+            }
+            // Target column x takes view columns floor(x - tx) - 2 to floor(x - tx) + 2.
+            auto targetColumns = [&](int c0, int c1, Spans& out) {
+                const int x0 = std::max(part.x0, clampToInt(std::ceil(c0 + 3 + tx)));
+                const int x1 = std::min(part.x1, clampToInt(std::floor(c1 - 3 + tx)) + 1);
+                if (x0 < x1) out.push_back({x0, x1});
+            };
+            targetColumns(inner0, inner1, opaque);
+            targetColumns(empty0, empty1, empty);
+        };
     }
     paint(box, draw, opaqueCopy ? Kind::BandsReplacing : Kind::Bands, std::move(traits));
 }
