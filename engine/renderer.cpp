@@ -277,7 +277,8 @@ void spansLess(Span from, const Spans& taken, Spans& out) {
 void addSpans(Spans& spans, const Spans& more) {
     for (const Span& m : more) {
         Span joined = m;
-        auto first = std::lower_bound(spans.begin(), spans.end(), joined, [](const Span& a, const Span& b) { return a.x1 < b.x0; });
+        auto first = std::lower_bound(spans.begin(), spans.end(), joined,
+                                      [](const Span& a, const Span& b) { return a.x1 < b.x0; });
         auto last = first;
         while (last != spans.end() && last->x0 <= joined.x1) {
             joined = {std::min(joined.x0, last->x0), std::max(joined.x1, last->x1)};
@@ -298,12 +299,12 @@ struct DeferredDraw {
     bool splits = false;
     // Sets every pixel of its box (a copy, or a fill), hiding what was drawn there before.
     bool replaces = false;
-    // For a draw that leaves its picture's pixels as they are where they are opaque (and so
-    // hides what was drawn there before) and leaves the target as it is where they are empty:
-    // adds the columns of `part` where every row of it is opaque to `opaque`, and those where
-    // every row is empty to `empty`, each in order.
+    // For a picture drawn "over", which hides what was drawn before where it is opaque and
+    // leaves the target as it is where it is empty: adds to `opaque` the columns of `part`
+    // where every pixel it draws is opaque, and to `empty` those where it draws nothing, each
+    // in order.
     std::function<void(const Box& part, Spans& opaque, Spans& empty)> columnsOf;
-    DrawRows copy;  // the same pixels set rather than blended, for where they are opaque
+    DrawRows copy;  // the same pixels set rather than blended, for where they are opaque (if any)
 };
 
 // Where a row of a picture is not opaque and where it is: from its first to past its last
@@ -920,7 +921,8 @@ void Renderer::Impl::drawTexture(Texture& tex, const Rect& tr, const Rect& quad,
         const double tx = m.tx, ty = m.ty, dy = m.d > 0 ? 1 : -1;  // target x = view x + tx, y = view y * dy + ty
         traits.columnsOf = [=](const Box& part, Spans& opaque, Spans& empty) {
             const double ya = (part.y0 - ty) * dy, yb = (part.y1 - ty) * dy;
-            const int v0 = clampToInt(std::floor(std::min(ya, yb))) - 2, v1 = clampToInt(std::floor(std::max(ya, yb))) + 3;
+            const int v0 = clampToInt(std::floor(std::min(ya, yb))) - 2;
+            const int v1 = clampToInt(std::floor(std::max(ya, yb))) + 3;
             if (v0 < 0 || v1 > sh) return;  // some of them beyond the picture's rows
             const std::shared_ptr<const std::vector<RowOpacity>> rows = src->rowOpacity();
             int inner0 = 0, inner1 = sw, empty0 = 0, empty1 = sw;  // view columns every row has so
