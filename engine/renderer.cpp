@@ -316,6 +316,30 @@ struct RowOpacity {
     int emptyFirst = 0, emptyEnd = 0;
 };
 
+// What rows of a picture share, in columns [c0, c1) of a view whose column 0 is the picture's
+// column `x0`: every row is opaque outside [clear0, clear1) and inside [opaque0, opaque1), and
+// empty inside [empty0, empty1) (each empty when there is none).
+struct SharedRuns {
+    int clear0, clear1, opaque0, opaque1, empty0, empty1;
+};
+
+// The rows `rowOf(v)` for v in [v0, v1).
+template <class RowOf>
+SharedRuns sharedRuns(const std::vector<RowOpacity>& rows, int v0, int v1, RowOf rowOf, int x0, int c0, int c1) {
+    SharedRuns s{c1, c0, c0, c1, c0, c1};
+    for (int v = v0; v < v1; ++v) {
+        const RowOpacity& r = rows[std::size_t(rowOf(v))];
+        // The row's runs reach at least as far within the columns as its own pixels would.
+        const int first = std::max(r.clearFirst - x0, c0), end = std::min(r.clearEnd - x0, c1);
+        if (first < end) s.clear0 = std::min(s.clear0, first), s.clear1 = std::max(s.clear1, end);
+        s.opaque0 = std::max(s.opaque0, r.opaqueFirst - x0);
+        s.opaque1 = std::min(s.opaque1, r.opaqueEnd - x0);
+        s.empty0 = std::max(s.empty0, r.emptyFirst - x0);
+        s.empty1 = std::min(s.empty1, r.emptyEnd - x0);
+    }
+    return s;
+}
+
 struct Surface;
 // The one surface whose draws wait until its pixels are needed (frame thread only): see
 // Renderer::Impl::defer.
@@ -886,31 +910,19 @@ void Renderer::Impl::drawTexture(Texture& tex, const Rect& tr, const Rect& quad,
             // Target pixel (x, y) shows view pixel (x + srcX, y + srcY), source column x + srcX + sx0.
             const int u0 = part.x0 + srcX, u1 = part.x1 + srcX;
             if (u0 < 0 || u1 > sw || part.y0 + srcY < 0 || part.y1 + srcY > sh) return;
-            const std::shared_ptr<const std::vector<RowOpacity>> rows = src->rowOpacity();
-            int clear0 = u1, clear1 = u0;  // every row is opaque outside [clear0, clear1)
-            int inner0 = u0, inner1 = u1;  // and inside [inner0, inner1)
-            int empty0 = u0, empty1 = u1;  // every row is empty inside [empty0, empty1)
-            for (int y = part.y0; y < part.y1; ++y) {
-                const int v = y + srcY;
-                const RowOpacity& r = (*rows)[std::size_t(rowsFlipped ? sy0 + sh - 1 - v : sy0 + v)];
-                // The row's runs reach at least as far within the part as its own pixels would.
-                const int first = std::max(r.clearFirst - sx0, u0), end = std::min(r.clearEnd - sx0, u1);
-                if (first < end) clear0 = std::min(clear0, first), clear1 = std::max(clear1, end);
-                inner0 = std::max(inner0, r.opaqueFirst - sx0);
-                inner1 = std::min(inner1, r.opaqueEnd - sx0);
-                empty0 = std::max(empty0, r.emptyFirst - sx0);
-                empty1 = std::min(empty1, r.emptyEnd - sx0);
-            }
+            const SharedRuns r = sharedRuns(
+                *src->rowOpacity(), part.y0 + srcY, part.y1 + srcY,
+                [=](int v) { return rowsFlipped ? sy0 + sh - 1 - v : sy0 + v; }, sx0, u0, u1);
             Spans found;
-            if (clear0 >= clear1) {
+            if (r.clear0 >= r.clear1) {
                 found.push_back({u0, u1});
             } else {
-                if (u0 < clear0) found.push_back({u0, clear0});
-                if (clear1 < u1) found.push_back({clear1, u1});
+                if (u0 < r.clear0) found.push_back({u0, r.clear0});
+                if (r.clear1 < u1) found.push_back({r.clear1, u1});
             }
-            if (inner0 < inner1) addSpans(found, Spans{{inner0, inner1}});
+            if (r.opaque0 < r.opaque1) addSpans(found, Spans{{r.opaque0, r.opaque1}});
             for (const Span& f : found) opaque.push_back({f.x0 - srcX, f.x1 - srcX});
-            if (empty0 < empty1) empty.push_back({empty0 - srcX, empty1 - srcX});
+            if (r.empty0 < r.empty1) empty.push_back({r.empty0 - srcX, r.empty1 - srcX});
         };
         traits.copy = [drawAs](const Box& b, pixman_image_t* destination) { drawAs(b, destination, true); };
     } else if (blend == Blend::Over && !tinted && alpha >= 1.0 && axisAligned && near(m.a, 1) &&
@@ -924,23 +936,15 @@ void Renderer::Impl::drawTexture(Texture& tex, const Rect& tr, const Rect& quad,
             const int v0 = clampToInt(std::floor(std::min(ya, yb))) - 2;
             const int v1 = clampToInt(std::floor(std::max(ya, yb))) + 3;
             if (v0 < 0 || v1 > sh) return;  // some of them beyond the picture's rows
-            const std::shared_ptr<const std::vector<RowOpacity>> rows = src->rowOpacity();
-            int inner0 = 0, inner1 = sw, empty0 = 0, empty1 = sw;  // view columns every row has so
-            for (int v = v0; v < v1; ++v) {
-                const RowOpacity& r = (*rows)[std::size_t(sy0 + v)];
-                inner0 = std::max(inner0, r.opaqueFirst - sx0);
-                inner1 = std::min(inner1, r.opaqueEnd - sx0);
-                empty0 = std::max(empty0, r.emptyFirst - sx0);
-                empty1 = std::min(empty1, r.emptyEnd - sx0);
-            }
+            const SharedRuns r = sharedRuns(*src->rowOpacity(), v0, v1, [=](int v) { return sy0 + v; }, sx0, 0, sw);
             // Target column x takes view columns floor(x - tx) - 2 to floor(x - tx) + 2.
             auto targetColumns = [&](int c0, int c1, Spans& out) {
                 const int x0 = std::max(part.x0, clampToInt(std::ceil(c0 + 3 + tx)));
                 const int x1 = std::min(part.x1, clampToInt(std::floor(c1 - 3 + tx)) + 1);
                 if (x0 < x1) out.push_back({x0, x1});
             };
-            targetColumns(inner0, inner1, opaque);
-            targetColumns(empty0, empty1, empty);
+            targetColumns(r.opaque0, r.opaque1, opaque);
+            targetColumns(r.empty0, r.empty1, empty);
         };
     }
     paint(box, draw, opaqueCopy ? Kind::BandsReplacing : Kind::Bands, std::move(traits));
